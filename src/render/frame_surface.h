@@ -5,9 +5,7 @@
 #include <string>
 
 #include "render/canvas.h"
-
-// The order in which the picture's rows lie in memory.
-enum class RowOrder : std::uint8_t { TopDown, BottomUp };
+#include "render/row_order.h"
 
 // One frame of 32-bit pixels and the canvas that draws into it. Pixel memory is
 // width × height words without gaps between rows, each pixel the bytes blue, green, red,
