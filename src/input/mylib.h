@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// UTF-8 bytes to UTF-16 text. Every malformed sequence becomes U+FFFD (one per maximal
+// ill-formed subpart) and decoding goes on; it never fails.
+std::u16string stringToWstring(std::string_view bytes);
+
+// Forgiving number conversions for chart data fields. Leading white space is skipped, the
+// longest prefix that forms a number is converted and the rest ignored. A text that holds no
+// number, or a number out of range, gives 0. They never depend on the process locale.
+std::int32_t safe_stoi(std::u16string_view text);
+float safe_stof(std::u16string_view text);

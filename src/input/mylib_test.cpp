@@ -1,0 +1,98 @@
+#include "input/mylib.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct DecodeCase {
+  std::string bytes;
+  std::u16string text;
+};
+
+TEST(StringToWstring, DecodesAndReplacesMalformedSequences) {
+  const DecodeCase cases[] = {
+      {"", u""},
+      {"abc", u"abc"},
+      {"\xC3\xA9", u"\u00E9"},
+      {"\xE3\x81\x82", u"\u3042"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},  // a surrogate pair
+      {"\x80", u"\uFFFD"},
+      {"\xFF", u"\uFFFD"},
+      {"a\xC3", u"a\uFFFD"},                   // truncated at the end
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},           // overlong form
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+      {"\xE3\x81x", u"\uFFFDx"},               // the byte after a broken sequence survives
+      {std::string("\0", 1), std::u16string(1, u'\0')},
+  };
+  for (const DecodeCase& c : cases) EXPECT_EQ(stringToWstring(c.bytes), c.text) << c.bytes;
+}
+
+TEST(SafeStoi, ConvertsLeadingDecimalIntegerOrGivesZero) {
+  const std::pair<std::u16string, std::int32_t> cases[] = {
+      {u"42", 42},          {u"-15", -15},   {u"+7", 7},
+      {u"  8", 8},          {u"\t\n9", 9},   {u"12abc", 12},
+      {u"3.9", 3},          {u"-3.5", -3},   {u"1e3", 1},
+      {u"0x1A", 0},         {u"abc", 0},     {u"", 0},
+      {u"   ", 0},          {u"-", 0},       {u"+-1", 0},
+      {u"2147483647", 2147483647},           {u"2147483648", 0},
+      {u"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {u"-2147483649", 0},  {u"99999999999999999999", 0},
+      {u"007", 7},          {u"1 2", 1},
+  };
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(safe_stoi(text), value) << std::string(text.begin(), text.end());
+}
+
+TEST(SafeStof, ConvertsLongestNumberPrefixOrGivesZero) {
+  const std::pair<std::u16string, float> cases[] = {
+      {u"1.5", 1.5f},      {u".5", 0.5f},       {u"-0.25x", -0.25f},
+      {u"2e3", 2000.0f},   {u"2E-1", 0.2f},     {u"1e", 1.0f},
+      {u"1e+", 1.0f},      {u"5.", 5.0f},       {u"+3", 3.0f},
+      {u"  7.5", 7.5f},    {u"0x10", 16.0f},    {u"0X1.8p1", 3.0f},
+      {u"-0x1p-2", -0.25f}, {u"0x", 0.0f},      {u"0xg", 0.0f},
+      {u"0x1p", 1.0f},     {u"abc", 0.0f},      {u"", 0.0f},
+      {u".", 0.0f},        {u"-", 0.0f},        {u"1e39", 0.0f},
+      {u"-1e39", 0.0f},    {u"3.4e38", 3.4e38f}, {u"0.1", 0.1f},
+      {u"1.2.3", 1.2f},    {u"12,5", 12.0f},
+  };
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(safe_stof(text), value) << std::string(text.begin(), text.end());
+}
+
+TEST(SafeStof, ReadsInfinityAndNanInAnyCase) {
+  EXPECT_EQ(safe_stof(u"inf"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(safe_stof(u"-Infinity"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(safe_stof(u"INFx"), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(safe_stof(u"nan")));
+  EXPECT_TRUE(std::isnan(safe_stof(u" NaN(1)")));
+  EXPECT_EQ(safe_stof(u"in"), 0.0f);
+}
+
+// Restores the process locale when the test ends.
+class DecimalCommaLocale : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+      if (std::setlocale(LC_ALL, name)) return;
+    GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup.sh makes one)";
+  }
+  void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+
+ private:
+  std::string saved_;
+};
+
+TEST_F(DecimalCommaLocale, NumbersStillUseTheFullStop) {
+  ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+  EXPECT_EQ(safe_stof(u"1.5"), 1.5f);
+  EXPECT_EQ(safe_stof(u"1,5"), 1.0f);
+  EXPECT_EQ(safe_stoi(u"1.000"), 1);
+}
+
+}  // namespace
