@@ -1,0 +1,145 @@
+#include "render/mkList.h"
+
+#include <utility>
+
+#include "render/value_angle.h"
+#include "render/value_text.h"
+
+namespace {
+
+// "ＭＳ Ｐゴシック": fullwidth M, S, a space, fullwidth P, then the katakana for "gothic".
+constexpr std::u16string_view kFaceName = u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF";
+
+// A solid blue whose level is the low byte of `level`: the mask pass writes opacity as blue.
+constexpr Colour blueAtLevel(std::int32_t level) { return Colour(level & 0xFF) << 16; }
+
+}  // namespace
+
+mkList::mkList(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues,
+               std::vector<std::int32_t> precisions, std::vector<std::u16string> labels)
+    : valueAlpha(255),
+      trackAlpha(100),
+      foreColor(0xFFFFFF),
+      startAngle(270),
+      endAngle(60),
+      minValues(std::move(minValues)),
+      maxValues(std::move(maxValues)),
+      precisions(std::move(precisions)),
+      labels(std::move(labels)),
+      direction(-1),
+      radius(140),
+      thickness(40),
+      pitch(230),
+      centerX(radius),
+      centerY(radius) {
+  const int w = radius - thickness;
+  valueBoxWidth = 2 * w;
+  valueFontHeight = static_cast<int>(0.9 * w);
+  labelBoxWidth = w;
+  labelFontHeight = static_cast<int>(0.46 * w);
+  textOffsetY = static_cast<int>(-0.25 * w);
+  count = static_cast<int>(this->minValues.size());
+  if (direction > 0 && endAngle < startAngle) endAngle += 360;
+  if (direction <= 0 && endAngle > startAngle) endAngle -= 360;
+  imageWidth = pitch * (count - 1) + 2 * radius;
+  imageHeight = 2 * radius;
+}
+
+mkList::~mkList() {
+  if (!hdc) return;
+  hdc->select(savedPen);
+  hdc->select(savedBrush);
+  hdc->select(savedFont);
+  for (DrawingObject object : {forePen, valueMaskPen, valueFont, labelFont, backBrush,
+                               maskBackBrush, foreBrush, valueMaskBrush, trackMaskBrush})
+    hdc->deleteObject(object);
+}
+
+// The drawing objects belong to the canvas, so they come into being when it is attached.
+void mkList::createObjects() {
+  backBrush = hdc->createSolidBrush(0);
+  maskBackBrush = hdc->createSolidBrush(0);
+  foreBrush = hdc->createSolidBrush(foreColor);
+  valueMaskBrush = hdc->createSolidBrush(blueAtLevel(valueAlpha));
+  trackMaskBrush = hdc->createSolidBrush(blueAtLevel(trackAlpha));
+  forePen = hdc->createPen(2, foreColor);
+  valueMaskPen = hdc->createPen(2, blueAtLevel(valueAlpha));
+  valueFont = hdc->createFont(valueFontHeight, kFaceName);
+  labelFont = hdc->createFont(labelFontHeight, kFaceName);
+}
+
+void mkList::afterHDC(Canvas& canvas) {
+  hdc = &canvas;
+  createObjects();
+  hdc->setTransparentTextBackground();
+  savedPen = hdc->select(forePen);
+  savedBrush = hdc->select(foreBrush);
+  savedFont = hdc->select(valueFont);
+}
+
+Rect mkList::valueBox(int i) const {
+  const int cx = centerX + pitch * i;
+  return {cx - valueBoxWidth / 2, centerY - valueFontHeight / 2 + textOffsetY,
+          cx + valueBoxWidth / 2, centerY + valueFontHeight / 2 + textOffsetY};
+}
+
+Rect mkList::labelBox(int i) const {
+  const int cx = centerX + pitch * i;
+  const int top = centerY + valueFontHeight / 2 + textOffsetY;
+  return {cx - labelBoxWidth / 2, top, cx + labelBoxWidth / 2, top + labelFontHeight};
+}
+
+// The part of gauge i's ring between the inner and outer radius from startAngle to
+// `sectorEnd`. A throw-away path first moves the current position to the outer arc's start,
+// so that the figure does not begin with a line from wherever the last one ended.
+void mkList::ringSectorPath(int i, int sectorEnd) {
+  const int x = centerX + pitch * i;
+  const int y = centerY;
+  const int inner = radius - thickness;
+  hdc->beginPath();
+  hdc->angleArc(x, y, radius, static_cast<float>(startAngle), 0.0f);
+  hdc->endPath();
+  hdc->beginPath();
+  hdc->angleArc(x, y, radius, static_cast<float>(startAngle),
+                static_cast<float>(sectorEnd - startAngle));
+  hdc->angleArc(x, y, inner, static_cast<float>(sectorEnd),
+                static_cast<float>(startAngle - sectorEnd));
+  hdc->closeFigure();
+  hdc->endPath();
+}
+
+void mkList::outsidePath(int i) { ringSectorPath(i, endAngle); }
+
+void mkList::insidePath(int angle, int i) { ringSectorPath(i, angle); }
+
+void mkList::draw(std::vector<float> values, bool maskPass) {
+  hdc->fillRect({0, 0, imageWidth, imageHeight}, maskPass ? maskBackBrush : backBrush);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    // A gauge needs its range; the frame has room for `count` gauges only.
+    if (i >= minValues.size() || i >= maxValues.size()) break;
+    drawGauge(static_cast<int>(i), values[i], maskPass);
+  }
+}
+
+void mkList::drawGauge(int i, float value, bool maskPass) {
+  const auto at = static_cast<std::size_t>(i);
+  const int angle = valueAngle(value, minValues[at], maxValues[at], startAngle, endAngle);
+  const std::int32_t places = at < precisions.size() ? precisions[at] : 0;
+  const std::u16string text = valueText(value, places);
+  if (maskPass) {
+    hdc->select(trackMaskBrush);
+    outsidePath(i);
+    hdc->fillPath();
+  }
+  hdc->select(maskPass ? valueMaskPen : forePen);
+  hdc->select(maskPass ? valueMaskBrush : foreBrush);
+  insidePath(angle, i);
+  hdc->fillPath();
+  outsidePath(i);
+  hdc->strokePath();
+  hdc->setTextColour(foreColor);
+  hdc->select(valueFont);
+  hdc->drawText(text, valueBox(i));
+  hdc->select(labelFont);
+  hdc->drawText(at < labels.size() ? std::u16string_view(labels[at]) : u"", labelBox(i));
+}

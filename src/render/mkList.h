@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/canvas.h"
+#include "render/colour.h"
+#include "render/rect.h"
+
+// The gauge chart: one circular gauge per column of the chart data file, side by side. Keeps
+// the header lists and the fixed layout, owns its drawing objects, and draws one frame of the
+// chart per call in either the mask pass or the colour pass.
+//
+// Angles are degrees counter-clockwise as seen from the positive x axis: 270 is straight below
+// a gauge's centre, 60 is 30 degrees right of straight up. Every track runs clockwise from 270
+// to 60; lengths are pixels.
+class mkList {
+ public:
+  // The header rows 2, 3, 4 and 1, in that order. The number of gauges is the number of
+  // minimums; the other lists may be longer or shorter.
+  mkList(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues,
+         std::vector<std::int32_t> precisions, std::vector<std::u16string> labels);
+  // Puts back what the canvas held before afterHDC and deletes the chart's objects.
+  ~mkList();
+  mkList(const mkList&) = delete;
+  mkList& operator=(const mkList&) = delete;
+
+  // Attaches the frame surface's canvas, which must outlive the chart. Once only.
+  void afterHDC(Canvas& hdc);
+  int getX() const { return imageWidth; }
+  int getY() const { return imageHeight; }
+
+  // Paints the whole frame for one data record: in the mask pass every region's blue level is
+  // its opacity; in the colour pass the regions have their visible colours. Draws the first
+  // values.size() gauges; a gauge without a minimum or maximum is left out.
+  void draw(std::vector<float> values, bool maskPass);
+  // Leaves the outline of gauge i's whole track as the canvas's path.
+  void outsidePath(int i);
+  // Leaves the outline of gauge i's value sector, from the track's start to `angle`.
+  void insidePath(int angle, int i);
+
+  Rect valueBox(int i) const;
+  Rect labelBox(int i) const;
+
+ private:
+  void createObjects();
+  void ringSectorPath(int i, int endAngleOfSector);
+  void drawGauge(int i, float value, bool maskPass);
+
+  std::int32_t valueAlpha;   // mask level of value sector and outline (low 8 bits used)
+  std::int32_t trackAlpha;   // mask level of the unfilled track
+  Colour foreColor;          // sector, outline and text in the colour pass; text in both
+  Canvas* hdc = nullptr;
+  int startAngle;
+  int endAngle;
+  int count = 0;
+  std::vector<std::int32_t> minValues;
+  std::vector<std::int32_t> maxValues;
+  std::vector<std::int32_t> precisions;
+  std::vector<std::u16string> labels;
+  int direction;     // above 0 counter-clockwise, else clockwise (as seen)
+  int radius;        // outer radius of every track
+  int thickness;     // width of the ring
+  int pitch;         // distance between neighbouring centres
+  int centerX;       // centre of gauge 0
+  int centerY;       // centre of every gauge
+  int imageWidth;
+  int imageHeight;
+  int valueBoxWidth;
+  int valueFontHeight;   // cell height of the value font and height of its box
+  int labelBoxWidth;
+  int labelFontHeight;   // cell height of the label font and height of its box
+  int textOffsetY;       // vertical shift of both text boxes, negative is upwards
+  DrawingObject valueFont;
+  DrawingObject labelFont;
+  DrawingObject backBrush;
+  DrawingObject maskBackBrush;
+  DrawingObject foreBrush;
+  DrawingObject valueMaskBrush;
+  DrawingObject trackMaskBrush;
+  DrawingObject forePen;
+  DrawingObject valueMaskPen;
+  DrawingObject savedPen;
+  DrawingObject savedBrush;
+  DrawingObject savedFont;
+};

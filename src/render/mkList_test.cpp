@@ -1,0 +1,148 @@
+#include "render/mkList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../tests/recording_canvas.h"
+
+namespace {
+
+mkList chartOf(int gauges) {
+  return mkList(std::vector<std::int32_t>(gauges, 0), std::vector<std::int32_t>(gauges, 100),
+                std::vector<std::int32_t>(gauges, 1), std::vector<std::u16string>(gauges, u"L"));
+}
+
+TEST(MkList, FrameSizeFollowsTheMinimumRowAlone) {
+  const std::pair<int, int> widths[] = {{0, 50}, {1, 280}, {3, 740}, {10, 2350}};
+  for (const auto& [gauges, width] : widths) {
+    const mkList chart = chartOf(gauges);
+    EXPECT_EQ(chart.getX(), width) << gauges << " gauges";
+    EXPECT_EQ(chart.getY(), 280);
+  }
+  const mkList uneven({1, 2}, {3}, {4, 5, 6, 7}, {u"a", u"b", u"c"});
+  EXPECT_EQ(uneven.getX(), 510);
+}
+
+TEST(MkList, TextBoxesSitInEachGaugesHole) {
+  const mkList chart = chartOf(3);
+  EXPECT_EQ(chart.valueBox(0), (Rect{40, 70, 240, 160}));
+  EXPECT_EQ(chart.labelBox(0), (Rect{90, 160, 190, 206}));
+  EXPECT_EQ(chart.valueBox(2), (Rect{500, 70, 700, 160}));
+  EXPECT_EQ(chart.labelBox(2), (Rect{550, 160, 650, 206}));
+}
+
+TEST(MkList, CreatesItsBrushesPensAndFonts) {
+  RecordingCanvas canvas;
+  mkList chart = chartOf(1);
+  chart.afterHDC(canvas);
+  std::vector<std::pair<ObjectKind, Colour>> brushesAndPens;
+  std::vector<int> fontHeights;
+  for (std::uintptr_t id : canvas.creationOrder) {
+    const auto& o = canvas.objects[id];
+    if (o.kind == ObjectKind::Font) {
+      fontHeights.push_back(o.size);
+      EXPECT_EQ(o.face, u"ＭＳ Ｐゴシック");
+    } else {
+      brushesAndPens.push_back({o.kind, o.colour});
+      if (o.kind == ObjectKind::Pen) {
+        EXPECT_EQ(o.size, 2);
+      }
+    }
+  }
+  const std::vector<std::pair<ObjectKind, Colour>> expected = {
+      {ObjectKind::Brush, 0},        {ObjectKind::Brush, 0},
+      {ObjectKind::Brush, 0xFFFFFF}, {ObjectKind::Brush, 0xFF0000},
+      {ObjectKind::Brush, 0x640000}, {ObjectKind::Pen, 0xFFFFFF},
+      {ObjectKind::Pen, 0xFF0000}};
+  EXPECT_EQ(brushesAndPens, expected);
+  EXPECT_EQ(fontHeights, (std::vector<int>{90, 46}));
+}
+
+TEST(MkList, PutsBackTheCanvasObjectsAndDeletesItsOwn) {
+  RecordingCanvas canvas;
+  {
+    mkList chart = chartOf(2);
+    chart.afterHDC(canvas);
+    chart.draw({10, 20}, true);
+    chart.draw({10, 20}, false);
+  }
+  EXPECT_EQ(canvas.selected[ObjectKind::Pen], RecordingCanvas::kStockPen);
+  EXPECT_EQ(canvas.selected[ObjectKind::Brush], RecordingCanvas::kStockBrush);
+  EXPECT_EQ(canvas.selected[ObjectKind::Font], RecordingCanvas::kStockFont);
+  EXPECT_EQ(canvas.deleted.size(), 9u);
+  EXPECT_FALSE(canvas.deletedWhileSelected);
+}
+
+TEST(MkList, AChartNeverAttachedTouchesNoCanvas) {
+  RecordingCanvas canvas;
+  { mkList chart = chartOf(2); }
+  EXPECT_TRUE(canvas.calls.empty());
+}
+
+std::vector<std::string> callsAfterAttach(mkList& chart, RecordingCanvas& canvas,
+                                          const std::vector<float>& values, bool maskPass) {
+  chart.afterHDC(canvas);
+  canvas.calls.clear();
+  chart.draw(values, maskPass);
+  return canvas.calls;
+}
+
+TEST(MkList, MaskPassDrawsTrackSectorOutlineAndTexts) {
+  RecordingCanvas canvas;
+  mkList chart = chartOf(1);
+  const auto calls = callsAfterAttach(chart, canvas, {50}, true);
+  // Object ids follow creation order: brushes 100..104, pens 105..106, fonts 107..108.
+  const std::vector<std::string> expected = {
+      "fillRect 0,0,280,280 101",
+      "select 104",
+      "beginPath", "angleArc 140,140 r140 270 0", "endPath",
+      "beginPath", "angleArc 140,140 r140 270 -210", "angleArc 140,140 r100 60 210",
+      "closeFigure", "endPath", "fillPath",
+      "select 106", "select 103",
+      "beginPath", "angleArc 140,140 r140 270 0", "endPath",
+      "beginPath", "angleArc 140,140 r140 270 -105", "angleArc 140,140 r100 165 105",
+      "closeFigure", "endPath", "fillPath",
+      "beginPath", "angleArc 140,140 r140 270 0", "endPath",
+      "beginPath", "angleArc 140,140 r140 270 -210", "angleArc 140,140 r100 60 210",
+      "closeFigure", "endPath", "strokePath",
+      "text colour 16777215",
+      "select 107", "drawText 40,70,240,160",
+      "select 108", "drawText 90,160,190,206"};
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(canvas.texts, (std::vector<std::u16string>{u"50.0", u"L"}));
+}
+
+TEST(MkList, ColourPassUsesWhiteAndNoTrackFill) {
+  RecordingCanvas canvas;
+  mkList chart = chartOf(1);
+  const auto calls = callsAfterAttach(chart, canvas, {50}, false);
+  EXPECT_EQ(calls.front(), "fillRect 0,0,280,280 100");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "fillPath"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "select 105"), 1);  // white pen
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "select 102"), 1);  // white brush
+}
+
+TEST(MkList, DrawsOnlyGaugesThatHaveValuesAndARange) {
+  struct Case {
+    const char* what;
+    std::vector<float> values;
+    std::vector<std::u16string> expectedTexts;
+  };
+  // Two gauges with a range; the third has a minimum but no maximum, a label list of one
+  // and a decimal-places list of one.
+  const Case cases[] = {
+      {"no values", {}, {}},
+      {"fewer values", {1.3f}, {u"1.3", u"km"}},
+      {"all values", {1.3f, 2.5f}, {u"1.3", u"km", u"2", u""}},
+      {"more values than ranges", {1, 2, 3, 4, 5}, {u"1.0", u"km", u"2", u""}},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    mkList chart({0, 0, 0}, {10, 10}, {1}, {u"km"});
+    callsAfterAttach(chart, canvas, c.values, false);
+    EXPECT_EQ(canvas.texts, c.expectedTexts) << c.what;
+  }
+}
+
+}  // namespace
