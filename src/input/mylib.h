@@ -6,6 +6,8 @@
 // UTF-8 bytes to UTF-16 text. Every malformed sequence becomes U+FFFD (one per maximal
 // ill-formed subpart) and decoding goes on; it never fails.
 std::u16string stringToWstring(std::string_view bytes);
+// UTF-16 text to UTF-8 bytes; an unpaired surrogate becomes U+FFFD.
+std::string wstringToString(std::u16string_view text);
 
 // Forgiving number conversions for chart data fields. Leading white space is skipped, the
 // longest prefix that forms a number is converted and the rest ignored. A text that holds no

@@ -32,6 +32,14 @@ TEST(StringToWstring, DecodesAndReplacesMalformedSequences) {
   for (const DecodeCase& c : cases) EXPECT_EQ(stringToWstring(c.bytes), c.text) << c.bytes;
 }
 
+TEST(WstringToString, EncodesAndRoundTrips) {
+  for (const std::string bytes : {"", "abc", "\xC3\xA9", "\xE9\x80\x9F\xE5\xBA\xA6",
+                                  "\xF0\x9F\x98\x80"})
+    EXPECT_EQ(wstringToString(stringToWstring(bytes)), bytes);
+  EXPECT_EQ(wstringToString(u"a\xD800"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(wstringToString(std::u16string(1, char16_t(0xDC00)) + u"b"), "\xEF\xBF\xBD" "b");
+}
+
 TEST(SafeStoi, ConvertsLeadingDecimalIntegerOrGivesZero) {
   const std::pair<std::u16string, std::int32_t> cases[] = {
       {u"42", 42},          {u"-15", -15},   {u"+7", 7},
