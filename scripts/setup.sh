@@ -11,6 +11,8 @@ packages=(
   locales
   # independent AVI readers for the tests
   ffmpeg mediainfo
+  # the benchmark: GNU time for peak memory, bc for arithmetic
+  time bc
 )
 
 sudo_cmd=()

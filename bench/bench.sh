@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Conversion benchmark: chart data files of 1, 4 and 10 gauges, converted to a file on the same
+# disk. Prints frames per second, MB/s, the ratio of the conversion's time to dd writing the
+# same number of bytes in the same run, and peak resident memory. Also the peak memory of a
+# short and a long file of the same chart, which must be about the same.
+#   bash bench/bench.sh [ROWS]     (default 3000 rows; builds first)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+rows=${1:-3000}
+bash "$root/scripts/build.sh" >/dev/null
+bin="$root/build/csv2avi"
+work=$(mktemp -d "${BENCH_DIR:-$root/build}/bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# A chart of `gauges` columns and `rows` data rows of moving values.
+make_csv() {
+  awk -v g="$1" -v n="$2" 'BEGIN {
+    for (r = 1; r <= 4; r++) {
+      line = ""
+      for (j = 0; j < g; j++) {
+        v = (r == 1) ? "gauge " j : (r == 2) ? 0 : (r == 3) ? 200 : 1
+        line = line (j ? "," : "") v
+      }
+      print line
+    }
+    for (i = 0; i < n; i++) {
+      line = ""
+      for (j = 0; j < g; j++) line = line (j ? "," : "") sprintf("%.1f", 100 + 90 * sin(i / 17 + j))
+      print line
+    }
+  }'
+}
+
+# Seconds and peak kilobytes of one conversion.
+measure() {
+  /usr/bin/time -f "%e %M" -o "$work/time" "$bin" "$1" -o "$2" --force --quiet >/dev/null
+  cat "$work/time"
+}
+
+printf "%-8s %7s %9s %9s %9s %8s %10s\n" gauges frames seconds "frames/s" "MB/s" "vs dd" "peak RSS"
+for gauges in 1 4 10; do
+  make_csv "$gauges" "$rows" > "$work/in.csv"
+  read -r secs peak < <(measure "$work/in.csv" "$work/out.avi")
+  bytes=$(stat -c %s "$work/out.avi")
+  frame=$(( 4 * (230 * gauges + 50) * 280 ))
+  dd_start=$(date +%s.%N)
+  dd if=/dev/zero of="$work/dd.bin" bs="$frame" count="$rows" status=none
+  dd_secs=$(echo "$(date +%s.%N) - $dd_start" | bc -l)
+  rm -f "$work/out.avi" "$work/dd.bin"
+  awk -v g="$gauges" -v n="$rows" -v s="$secs" -v b="$bytes" -v d="$dd_secs" -v m="$peak" \
+    'BEGIN { s = (s > 0) ? s : 0.01; printf "%-8d %7d %9.2f %9.1f %9.1f %7.1fx %7.1f MB\n",
+             g, n, s, n / s, b / s / 1e6, s / d, m / 1024 }'
+done
+
+echo
+echo "peak RSS against length (1 gauge):"
+for n in 200 20000; do
+  make_csv 1 "$n" > "$work/in.csv"
+  read -r secs peak < <(measure "$work/in.csv" "$work/out.avi")
+  rm -f "$work/out.avi"
+  awk -v n="$n" -v m="$peak" -v s="$secs" 'BEGIN { printf "  %6d rows: %7.1f MB in %.2f s\n", n, m / 1024, s }'
+done

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "video/avi_format.h"
+#include "video/byte_sink.h"
+#include "video/frame_bytes.h"
+
+// Where a RIFF segment ends. A RIFF's size field holds 32 bits and many readers take 1 GiB as
+// the end of the first one; past it the file goes on in OpenDML extension segments ('AVIX').
+struct AviLimits {
+  std::uint64_t riffBytes = std::uint64_t(1) << 30;
+  // Room reserved in the header for the super index: one entry per segment.
+  std::uint32_t maxSegments = 1024;
+};
+
+// Writes one uncompressed video stream into an AVI file: 'RIFF AVI ' with 'hdrl' (avih, one
+// strl with strh, strf, indx; odml with dmlh), 'movi' with one '00db' key-frame chunk per
+// frame, 'idx1'; past the first segment 'RIFF AVIX' segments, each with its 'ix00' standard
+// index. Owns its sink; move-only; the destructor closes without reporting, so call close()
+// to learn whether the file is complete.
+class AviWriter {
+ public:
+  // Creates the file, replacing one that exists. Nothing else is written yet.
+  static std::optional<AviWriter> open(const std::filesystem::path& path, std::string* err,
+                                       AviLimits limits = {});
+  // Writes into any sink, e.g. memory in tests.
+  AviWriter(std::unique_ptr<ByteSink> sink, AviLimits limits = {});
+  AviWriter(AviWriter&&) noexcept;
+  AviWriter& operator=(AviWriter&&) noexcept;
+  ~AviWriter();
+
+  // The one stream. Fails when called twice.
+  bool createStream(const AviStreamInfo& info, std::string* err);
+  // The stream's frame format; writes the file's header. Must follow createStream.
+  bool setFormat(const BitmapInfoHeader& format, std::string* err);
+  // Appends one key frame of exactly biSizeImage bytes. After a failed write the file keeps
+  // the frames before it, and later frames are refused.
+  bool writeFrame(const FrameBytes& frame, std::string* err);
+  // Writes the indexes and the final sizes and counts, then closes the file. The file then
+  // holds every frame whose write succeeded, also after a failed write. Safe to call twice.
+  bool close(std::string* err);
+
+  std::uint32_t framesWritten() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};

@@ -1,0 +1,95 @@
+#include "media_probe.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const fs::path& p) {
+  std::string q = "'";
+  for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::map<std::string, std::string> keyValues(const std::string& text) {
+  std::map<std::string, std::string> kv;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) kv[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return kv;
+}
+
+}  // namespace
+
+int runCommand(const std::string& command, std::string* out) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 1 << 16> buffer;
+  out->clear();
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    out->append(buffer.data(), n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool probeVideo(const fs::path& avi, VideoProbe* probe, std::string* err) {
+  std::string out;
+  const std::string command =
+      "ffprobe -v error -count_frames -show_entries "
+      "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames "
+      "-of default=noprint_wrappers=1 " + quoted(avi) + " 2>&1";
+  if (runCommand(command, &out) != 0) {
+    *err = out;
+    return false;
+  }
+  const auto kv = keyValues(out);
+  probe->streams = 0;
+  for (std::size_t at = 0; (at = out.find("codec_name=", at)) != std::string::npos; ++at)
+    ++probe->streams;
+  probe->codec = kv.count("codec_name") ? kv.at("codec_name") : "";
+  probe->pixelFormat = kv.count("pix_fmt") ? kv.at("pix_fmt") : "";
+  probe->width = kv.count("width") ? std::stoi(kv.at("width")) : 0;
+  probe->height = kv.count("height") ? std::stoi(kv.at("height")) : 0;
+  probe->frameRate = kv.count("r_frame_rate") ? kv.at("r_frame_rate") : "";
+  probe->frames = kv.count("nb_read_frames") ? std::stol(kv.at("nb_read_frames")) : -1;
+  return true;
+}
+
+bool decodeFrames(const fs::path& avi, std::string* bytes, std::string* err) {
+  const std::string command =
+      "ffmpeg -v error -i " + quoted(avi) + " -f rawvideo -pix_fmt bgra -";
+  if (runCommand(command, bytes) == 0) return true;
+  *err = "ffmpeg could not decode " + avi.string();
+  return false;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "csv2avi_test_XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
