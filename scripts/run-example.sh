@@ -4,4 +4,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
-echo "run-example: built $root/build/csv2avi; the conversion itself is not part of this build yet."
+avi=$("$root/build/csv2avi" "$root/examples/ride.csv" -o "$root/build/ride.avi" --force --quiet)
+echo "run-example: converted examples/ride.csv; the video is at $avi"

@@ -1,0 +1,283 @@
+#include "convert/csv2avi.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "../../tests/media_probe.h"
+#include "convert/messages.h"
+#include "convert/shared_state.h"
+#include "input/mylib.h"
+#include "render/gauge_frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Message {
+  std::u16string text;
+  std::u16string caption;
+  bool operator==(const Message&) const = default;
+};
+
+void PrintTo(const Message& m, std::ostream* os) {
+  *os << wstringToString(m.caption) << ": " << wstringToString(m.text);
+}
+
+// Plays the user: picks the files it was given (or cancels) and remembers every message.
+class ScriptedFrontEnd : public FrontEnd {
+ public:
+  bool cancel = false;
+  fs::path input;
+  fs::path output;
+  std::vector<Message> messages;
+
+  bool chooseFiles(fs::path& in, fs::path& out) override {
+    if (cancel) return false;
+    in = input;
+    out = output;
+    return true;
+  }
+  void showMessage(std::u16string_view text, std::u16string_view caption,
+                   std::string_view) override {
+    messages.push_back({std::u16string(text), std::u16string(caption)});
+  }
+};
+
+const Message kFinished{std::u16string(message::kFinished),
+                        std::u16string(message::kCaptionFinished)};
+
+Message errorMessage(std::u16string_view text) {
+  return {std::u16string(text), std::u16string(message::kCaptionError)};
+}
+
+// The frames a chart draws for these rows, one after another, top-down as ffmpeg gives them.
+std::string framesOf(const ChartHeader& header, const std::vector<std::vector<float>>& rows) {
+  std::string err;
+  const auto frame = GaugeFrame::create(header, &err);
+  EXPECT_TRUE(frame) << err;
+  std::string bytes;
+  for (const auto& values : rows) {
+    frame->paint(values);
+    const auto* p = reinterpret_cast<const char*>(frame->surface().pixels());
+    bytes.append(p, std::size_t(frame->width()) * frame->height() * 4);
+  }
+  return bytes;
+}
+
+class Run : public testing::Test {
+ protected:
+  void SetUp() override {
+    iProgress = 0;
+    bAbort = 0;
+    std::lock_guard<std::mutex> lock(mtxLog);
+    strLog.clear();
+  }
+
+  // Converts `csv` into out.avi in a fresh folder.
+  void convert(const std::string& csv) {
+    writeFile(input(), csv);
+    ui.input = input();
+    ui.output = output();
+    csv2avi(ui);
+  }
+  fs::path input() const { return dir / "in.csv"; }
+  fs::path output() const { return dir / "out.avi"; }
+
+  VideoProbe probe() {
+    VideoProbe p;
+    std::string err;
+    EXPECT_TRUE(probeVideo(output(), &p, &err)) << err;
+    return p;
+  }
+  std::string decoded() {
+    std::string bytes, err;
+    EXPECT_TRUE(decodeFrames(output(), &bytes, &err)) << err;
+    return bytes;
+  }
+
+  TempDir dir;
+  ScriptedFrontEnd ui;
+};
+
+const ChartHeader kTwoGauges{{u"速度", u"rpm"}, {0, -20}, {100, 50}, {1, 0}};
+const char kTwoGaugeHeader[] = "\xEF\xBB\xBF速度,rpm\n0,-20\n100,50\n1,0\n";
+
+TEST_F(Run, ConvertsEveryDataRowIntoTheFrameTheChartDraws) {
+  convert(std::string(kTwoGaugeHeader) + "50,15\n100,50\n-5,abc\n");
+  EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
+  EXPECT_EQ(iProgress, 100);
+  EXPECT_EQ(copyLog(), u"BOMあり\n速度,rpm,\n0,-20,\n100,50,\n1,0,\n");
+  const VideoProbe p = probe();
+  EXPECT_EQ(p.streams, 1);
+  EXPECT_EQ(p.codec, "rawvideo");
+  EXPECT_EQ(p.pixelFormat, "bgra");
+  EXPECT_EQ(p.width, 510);
+  EXPECT_EQ(p.height, 280);
+  EXPECT_EQ(p.frameRate, "1/1");
+  EXPECT_EQ(p.frames, 3);
+  EXPECT_TRUE(decoded() == framesOf(kTwoGauges, {{50, 15}, {100, 50}, {-5, 0}}));
+}
+
+struct CountCase {
+  const char* name;
+  std::string csv;
+  std::vector<std::vector<float>> frames;
+  int width;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+const CountCase kCountCases[] = {
+    {"final LF", "A\n0\n10\n0\n1\n2\n3\n", {{1}, {2}, {3}}, 280},
+    {"no final line break", "A\n0\n10\n0\n1\n2\n3", {{1}, {2}, {3}}, 280},
+    {"final CR LF", "A\r\n0\r\n10\r\n0\r\n1\r\n2\r\n3\r\n", {{1}, {2}, {3}}, 280},
+    {"final CR", "A\r0\r10\r0\r1\r2\r3\r", {{1}, {2}, {3}}, 280},
+    {"empty line amid the data", "A,B\n0,0\n10,10\n0,0\n1,1\n\n3,3\n", {{1, 1}, {0}, {3, 3}}, 510},
+    {"only the header rows, final LF", "A\n0\n10\n0\n", {}, 280},
+    {"only the header rows, no final LF", "A\n0\n10\n0", {}, 280},
+    {"empty file", "", {}, 50},
+};
+
+class FrameCount : public Run, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(FrameCount, OneFramePerDataRow) {
+  const CountCase& c = GetParam();
+  convert(c.csv);
+  EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
+  const VideoProbe p = probe();
+  EXPECT_EQ(p.frames, static_cast<long>(c.frames.size()));
+  EXPECT_EQ(p.width, c.width);
+  if (!c.frames.empty()) {
+    std::istringstream in(c.csv, std::ios::binary);
+    const ChartHeader header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {});
+    EXPECT_TRUE(decoded() == framesOf(header, c.frames));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, FrameCount, testing::ValuesIn(kCountCases));
+
+TEST_F(Run, CancelCreatesNothingAndSaysNothing) {
+  ui.cancel = true;
+  convert("A\n0\n10\n0\n1\n");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(fs::exists(output()));
+}
+
+TEST_F(Run, InputThatCannotBeOpened) {
+  ui.input = dir / "missing.csv";
+  ui.output = output();
+  csv2avi(ui);
+  EXPECT_EQ(ui.messages, (std::vector<Message>{{std::u16string(message::kCannotOpenInput), u"OK"}}));
+  EXPECT_FALSE(fs::exists(output()));
+}
+
+TEST_F(Run, OutputThatCannotBeCreated) {
+  writeFile(input(), "A\n0\n10\n0\n1\n");
+  ui.input = input();
+  ui.output = dir / "no such folder" / "out.avi";
+  csv2avi(ui);
+  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotOpenOutput)});
+  EXPECT_EQ(iProgress, 0);
+}
+
+TEST_F(Run, RefusesToWriteOverItsInput) {
+  const std::string csv = "A\n0\n10\n0\n1\n";
+  writeFile(input(), csv);
+  ui.input = input();
+  ui.output = dir / "." / "in.csv";
+  csv2avi(ui);
+  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kOutputIsInput)});
+  EXPECT_EQ(readFile(input()), csv);
+}
+
+TEST_F(Run, ReportsAFrameTooWideToDraw) {
+  std::string minimums(400, ',');  // 401 gauges: a frame far wider than any drawing library takes
+  convert("A\n" + minimums + "\n10\n0\n1\n");
+  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
+  EXPECT_FALSE(fs::exists(output()));
+}
+
+TEST_F(Run, StopBeforeTheFirstFrameLeavesAnEmptyPlayableVideo) {
+  bAbort = 1;
+  convert("A\n0\n10\n0\n1\n2\n");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(iProgress, 100);
+  EXPECT_EQ(probe().frames, 0);
+}
+
+TEST_F(Run, StopMidRunKeepsTheFramesWrittenInAClosedFile) {
+  std::string csv = "A\n0\n1000\n0\n";
+  for (int row = 0; row < 1000; ++row) csv += std::to_string(row) + "\n";
+  std::atomic<bool> done{false};
+  std::thread stopper([&] {
+    while (!done && iProgress == 0) std::this_thread::yield();
+    bAbort = 1;  // as the Stop button does once the first frames are out
+  });
+  convert(csv);
+  done = true;
+  stopper.join();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(iProgress, 100);
+  const long frames = probe().frames;
+  EXPECT_GE(frames, 1);
+  EXPECT_LT(frames, 1000);
+  std::vector<std::vector<float>> rows;
+  for (long row = 0; row < frames; ++row) rows.push_back({float(row)});
+  EXPECT_TRUE(decoded() == framesOf({{u"A"}, {0}, {1000}, {0}}, rows));
+}
+
+// Lowers the largest file this process may write, for one test; writes past it fail with
+// EFBIG instead of killing the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
+  std::string csv = "A\n0\n100\n0\n";
+  for (int row = 0; row < 40; ++row) csv += std::to_string(row) + "\n";
+  writeFile(input(), csv);
+  ui.input = input();
+  ui.output = output();
+  {
+    FileSizeLimit limit(3'000'000);  // room for about nine 313,600-byte frames
+    csv2avi(ui);
+  }
+  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteVideo)});
+  EXPECT_EQ(iProgress, 100);
+  EXPECT_LE(fs::file_size(output()), 3'000'000u);
+  const long frames = probe().frames;
+  EXPECT_GE(frames, 5);
+  EXPECT_LT(frames, 40);
+  std::vector<std::vector<float>> rows;
+  for (long row = 0; row < frames; ++row) rows.push_back({float(row)});
+  EXPECT_TRUE(decoded() == framesOf({{u"A"}, {0}, {100}, {0}}, rows));
+}
+
+TEST_F(Run, AHeaderThatCannotBeWrittenEndsTheRunWithoutFrames) {
+  writeFile(input(), "A\n0\n100\n0\n1\n2\n");
+  ui.input = input();
+  ui.output = output();
+  {
+    FileSizeLimit limit(64);
+    csv2avi(ui);
+  }
+  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteHeader)});
+  EXPECT_EQ(iProgress, 100);
+}
+
+}  // namespace

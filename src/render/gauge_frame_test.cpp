@@ -1,0 +1,274 @@
+#include "render/gauge_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A finished pixel, in the byte order of the frame's memory.
+struct Pixel {
+  int b = 0, g = 0, r = 0, a = 0;
+  bool operator==(const Pixel&) const = default;
+};
+
+void PrintTo(const Pixel& p, std::ostream* os) {
+  *os << "(" << p.b << "," << p.g << "," << p.r << "," << p.a << ")";
+}
+
+constexpr Pixel kTransparent{0, 0, 0, 0};
+constexpr Pixel kTrack{0, 0, 0, 100};
+constexpr Pixel kWhite{255, 255, 255, 255};
+
+Pixel pixelAt(const FrameSurface& s, int x, int y) {
+  const int row = s.rowOrder() == RowOrder::TopDown ? y : s.height() - 1 - y;
+  const std::uint32_t word = s.pixels()[std::size_t(row) * s.width() + x];
+  std::uint8_t bytes[4];
+  std::memcpy(bytes, &word, 4);
+  return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+// Gauge geometry of the chart: centres 230 pixels apart, ring between radius 100 and 140.
+constexpr int kCentreY = 140;
+int centreX(int gauge) { return 140 + 230 * gauge; }
+
+// The pixel at `degrees` (counter-clockwise as seen) and `radius` from gauge's centre.
+Pixel polarPixel(const FrameSurface& s, int gauge, double degrees, double radius) {
+  const double a = degrees * M_PI / 180.0;
+  return pixelAt(s, int(std::lround(centreX(gauge) + radius * std::cos(a))),
+                 int(std::lround(kCentreY - radius * std::sin(a))));
+}
+
+double turn(double degrees) { return std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0); }
+
+// The track runs clockwise from 270 (straight down) through 210 degrees to 60.
+bool onTrack(double a) { return turn(270 - a) < 210; }
+
+// The value sector runs from 270 to `angle`, clockwise when the angle is smaller.
+bool inSector(double a, int angle) {
+  const double sweep = angle - 270.0;
+  return sweep < 0 ? turn(270 - a) < -sweep : turn(a - 270) < sweep;
+}
+
+// Degrees between two directions, the short way round.
+double apart(double a, double b) {
+  const double d = turn(a - b);
+  return std::min(d, 360 - d);
+}
+
+std::unique_ptr<GaugeFrame> makeFrame(const ChartHeader& header) {
+  std::string err;
+  auto frame = GaugeFrame::create(header, &err);
+  EXPECT_TRUE(frame) << err;
+  return frame;
+}
+
+const ChartHeader kOneGauge{{u"km/h"}, {0}, {100}, {0}};
+
+struct RegionCase {
+  float value;
+  int angle;  // where the sector ends
+};
+
+class Regions : public testing::TestWithParam<RegionCase> {};
+
+TEST_P(Regions, EveryRegionHasItsColourAndAlpha) {
+  const RegionCase c = GetParam();
+  auto frame = makeFrame(kOneGauge);
+  frame->paint({c.value});
+  const FrameSurface& s = frame->surface();
+  EXPECT_EQ(pixelAt(s, 2, 2), kTransparent) << "background";
+  EXPECT_EQ(pixelAt(s, 277, 277), kTransparent) << "background";
+  EXPECT_EQ(pixelAt(s, 140, 60), kTransparent) << "hole above the value";
+  EXPECT_EQ(pixelAt(s, 140, 232), kTransparent) << "hole below the label";
+  // Around the middle of the ring, away from the track's ends and the sector's edge.
+  for (double a = 0; a < 360; a += 5) {
+    if (apart(a, 270) < 4 || apart(a, 60) < 4 || apart(a, c.angle) < 4) continue;
+    const Pixel expected = inSector(a, c.angle) ? kWhite : onTrack(a) ? kTrack : kTransparent;
+    EXPECT_EQ(polarPixel(s, 0, a, 120), expected) << "value " << c.value << " at " << a;
+  }
+}
+
+TEST_P(Regions, TheSectorEndsAtItsAngle) {
+  const RegionCase c = GetParam();
+  if (c.angle == 270 || c.angle == 60) return;  // the edge lies on the track's outline
+  auto frame = makeFrame(kOneGauge);
+  frame->paint({c.value});
+  const bool clockwise = c.angle < 270;
+  const double inside = c.angle + (clockwise ? 2.5 : -2.5);
+  const double outside = c.angle + (clockwise ? -2.5 : 2.5);
+  EXPECT_EQ(polarPixel(frame->surface(), 0, inside, 120), kWhite);
+  EXPECT_EQ(polarPixel(frame->surface(), 0, outside, 120),
+            onTrack(outside) ? kTrack : kTransparent);
+}
+
+// Minimum, middle, maximum, 150 % and −50 % of the range 0..100.
+INSTANTIATE_TEST_SUITE_P(GaugeFrame, Regions,
+                         testing::Values(RegionCase{0, 270}, RegionCase{50, 165},
+                                         RegionCase{100, 60}, RegionCase{150, -45},
+                                         RegionCase{-50, 375}));
+
+TEST(GaugeFrame, OutlineIsOpaqueWhiteBetweenHoleAndTrack) {
+  auto frame = makeFrame(kOneGauge);
+  frame->paint({0});
+  int peak = 0;
+  for (double radius = 97; radius <= 103; radius += 0.5) {
+    const Pixel p = polarPixel(frame->surface(), 0, 135, radius);
+    EXPECT_TRUE(p.b == p.g && p.g == p.r) << "grey levels only";
+    peak = std::max(peak, p.a);
+  }
+  EXPECT_GE(peak, 250);
+  EXPECT_EQ(polarPixel(frame->surface(), 0, 135, 95), kTransparent);
+  EXPECT_EQ(polarPixel(frame->surface(), 0, 135, 106), kTrack);
+}
+
+TEST(GaugeFrame, ColoursArePremultipliedByAlpha) {
+  auto frame = makeFrame({{u"速度", u"A&&B"}, {0, 0}, {100, 4}, {2, 1}});
+  frame->paint({33.3f, 1.0f});
+  const FrameSurface& s = frame->surface();
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      const Pixel p = pixelAt(s, x, y);
+      ASSERT_TRUE(p.b <= p.a && p.g <= p.a && p.r <= p.a) << x << "," << y;
+    }
+}
+
+// The ink of a text box: how many pixels hold opaque white, and its extent.
+struct Ink {
+  int opaqueWhite = 0;
+  int any = 0;
+  int left = 1 << 20, right = -1;
+};
+
+Ink inkIn(const FrameSurface& s, const Rect& box) {
+  Ink ink;
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) {
+      const Pixel p = pixelAt(s, x, y);
+      if (p == kWhite) ++ink.opaqueWhite;
+      if (p.a == 0) continue;
+      ++ink.any;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+    }
+  return ink;
+}
+
+const Rect kValueBox{40, 70, 240, 160};
+const Rect kLabelBox{90, 160, 190, 206};
+
+Ink valueInk(float value, int places) {
+  auto frame = makeFrame({{u""}, {0}, {100}, {places}});
+  frame->paint({value});
+  return inkIn(frame->surface(), kValueBox);
+}
+
+Ink labelInk(const std::u16string& label) {
+  auto frame = makeFrame({{label}, {0}, {100}, {0}});
+  frame->paint({0});
+  return inkIn(frame->surface(), kLabelBox);
+}
+
+TEST(GaugeFrame, ValueTextIsOpaqueWhiteInkThatGrowsWithItsDigits) {
+  const Ink shorter = valueInk(3.14159f, 1);  // "3.1"
+  const Ink longer = valueInk(3.14159f, 2);   // "3.14"
+  EXPECT_GT(shorter.opaqueWhite, 50);
+  EXPECT_GT(longer.opaqueWhite, shorter.opaqueWhite);
+  EXPECT_GT(longer.right - longer.left, shorter.right - shorter.left);
+  // Centred: the ink's middle stays near the box's middle.
+  EXPECT_NEAR((longer.left + longer.right) / 2.0, 140, 6);
+}
+
+TEST(GaugeFrame, LabelTextHandlesAmpersands) {
+  EXPECT_GT(labelInk(u"km/h").opaqueWhite, 20);
+  EXPECT_GT(labelInk(u"速度").opaqueWhite, 20);
+  EXPECT_GT(labelInk(u"&&").any, 0) << "two ampersands draw one";
+  EXPECT_EQ(labelInk(u"&").any, 0) << "a single ampersand hides itself";
+}
+
+TEST(GaugeFrame, NothingIsDrawnInTheHoleOutsideTheTextBoxes) {
+  const std::u16string longLabel(40, u'W');
+  auto frame = makeFrame({{longLabel}, {0}, {100}, {6}});
+  frame->paint({-123456.789f});
+  const FrameSurface& s = frame->surface();
+  const auto inBox = [](const Rect& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  };
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      if (std::hypot(x - 140, y - 140) > 97) continue;
+      if (inBox(kValueBox, x, y) || inBox(kLabelBox, x, y)) continue;
+      ASSERT_EQ(pixelAt(s, x, y), kTransparent) << x << "," << y;
+    }
+  // The long label is cut at both sides of its box.
+  const Ink ink = inkIn(s, kLabelBox);
+  EXPECT_EQ(ink.left, kLabelBox.left);
+  EXPECT_EQ(ink.right, kLabelBox.right - 1);
+}
+
+std::vector<std::uint32_t> bytesOf(const GaugeFrame& frame) {
+  const FrameSurface& s = frame.surface();
+  return {s.pixels(), s.pixels() + std::size_t(s.width()) * s.height()};
+}
+
+TEST(GaugeFrame, SameRecordTwiceGivesTheSameBytes) {
+  auto frame = makeFrame({{u"a", u"b"}, {0, 0}, {10, 10}, {1, 1}});
+  frame->paint({3, 7});
+  const auto first = bytesOf(*frame);
+  frame->paint({9, 1});
+  frame->paint({3, 7});
+  EXPECT_TRUE(bytesOf(*frame) == first);
+}
+
+TEST(GaugeFrame, ARecordWithoutValuesIsWhollyTransparent) {
+  auto frame = makeFrame({{u"a", u"b"}, {0, 0}, {10, 10}, {1, 1}});
+  frame->paint({3, 7});
+  frame->paint({});
+  for (std::uint32_t word : bytesOf(*frame)) ASSERT_EQ(word, 0u);
+}
+
+TEST(GaugeFrame, FewerValuesDrawOnlyTheFirstGauges) {
+  auto frame = makeFrame({{u"a", u"b", u"c"}, {0, 0, 0}, {10, 10, 10}, {0, 0, 0}});
+  ASSERT_EQ(frame->width(), 740);
+  frame->paint({5});
+  const FrameSurface& s = frame->surface();
+  EXPECT_EQ(polarPixel(s, 0, 180, 120), kWhite);
+  for (int gauge : {1, 2})
+    for (double a = 0; a < 360; a += 30)
+      EXPECT_EQ(polarPixel(s, gauge, a, 120), kTransparent) << gauge << " at " << a;
+  // Nothing right of the first gauge's ring.
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 282; x < s.width(); ++x) ASSERT_EQ(pixelAt(s, x, y), kTransparent);
+}
+
+TEST(GaugeFrame, NoGaugesGiveANarrowEmptyFrame) {
+  auto frame = makeFrame({});
+  EXPECT_EQ(frame->surface().width(), 50);
+  EXPECT_EQ(frame->surface().height(), 280);
+}
+
+TEST(GaugeFrame, UndrawableValuesLeaveAnEmptySectorAndStillWriteTheirText) {
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  struct Case {
+    ChartHeader header;
+    float value;
+    bool sectorFilled;
+  };
+  const Case cases[] = {
+      {{{u"x"}, {5}, {5}, {0}}, 5, false},       // no range
+      {{{u"x"}, {0}, {100}, {0}}, nan, false},   // not a number
+      {{{u"x"}, {0}, {100}, {0}}, inf, true},    // a full turn
+      {{{u"x"}, {0}, {100}, {0}}, 1e30f, true},  // a full turn, without looping
+      {{{u"x"}, {0}, {100}, {300}}, 1.0f / 3, false},
+  };
+  for (const Case& c : cases) {
+    auto frame = makeFrame(c.header);
+    frame->paint({c.value});
+    EXPECT_EQ(polarPixel(frame->surface(), 0, 180, 120) == kWhite, c.sectorFilled) << c.value;
+    EXPECT_GT(inkIn(frame->surface(), kValueBox).any, 0) << c.value;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// Runs a program with its arguments, without a shell, and collects what it printed.
+struct ProgramResult {
+  int status = -1;  // exit status; 128 + the signal's number when a signal ended it
+  std::string out;
+  std::string err;
+};
+
+// `whileRunning`, when given, is called with the child's process id once it has started,
+// e.g. to signal it; the call returns before the output is read to its end.
+ProgramResult runProgram(const std::vector<std::string>& argv,
+                         const std::function<void(int pid)>& whileRunning = {});
