@@ -58,8 +58,7 @@ std::unique_ptr<CairoCanvas> CairoCanvas::create(cairo_surface_t* surface, std::
 CairoCanvas::CairoCanvas(cairo_t* cr, TextContext text)
     : cr_(cr),
       text_(std::move(text)),
-      objects_(kStockPen, kStockBrush,
-               FontData{cellSizedFont(text_.get(), kStockFontCell, u"")}) {
+      objects_(kStockPen, kStockBrush, FontData{cellSizedFont(text_.get(), kStockFontCell, u"")}) {
   cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GRAY);
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
@@ -86,8 +85,7 @@ DrawingObject CairoCanvas::select(DrawingObject object) { return objects_.select
 void CairoCanvas::deleteObject(DrawingObject object) { objects_.remove(object); }
 
 void CairoCanvas::setSource(Colour colour) {
-  cairo_set_source_rgb(cr_, redOf(colour) / 255.0, greenOf(colour) / 255.0,
-                       blueOf(colour) / 255.0);
+  cairo_set_source_rgb(cr_, redOf(colour) / 255.0, greenOf(colour) / 255.0, blueOf(colour) / 255.0);
 }
 
 // Whole-pixel rectangles come out exact without anti-aliasing: every edge lies on a pixel
@@ -114,8 +112,7 @@ void CairoCanvas::beginPath() {
 void CairoCanvas::angleArc(int x, int y, int radius, float startDegrees, float sweepDegrees) {
   const ArcAngles arc = boundedArc(startDegrees, sweepDegrees);
   if (pathState_ != PathState::Recording) {
-    if (arc.drawable && radius >= 0)
-      position_ = pointOnCircle(x, y, radius, arc.start + arc.sweep);
+    if (arc.drawable && radius >= 0) position_ = pointOnCircle(x, y, radius, arc.start + arc.sweep);
     return;
   }
   const bool newFigure = !cairo_has_current_point(cr_);

@@ -131,11 +131,10 @@ TEST(CairoCanvas, RingSectorFillsBetweenItsRadiiAndAngles) {
     double radius, degrees;
     bool filled;
   };
-  const Probe probes[] = {
-      {120, 268, true},  {120, 220, true},  {120, 180, true},  {120, 167, true},
-      {120, 163, false}, {120, 90, false},  {120, 0, false},   {120, 272, false},
-      {137, 200, true},  {103, 200, true},  {143, 200, false}, {97, 200, false},
-      {0, 0, false}};
+  const Probe probes[] = {{120, 268, true},  {120, 220, true}, {120, 180, true},  {120, 167, true},
+                          {120, 163, false}, {120, 90, false}, {120, 0, false},   {120, 272, false},
+                          {137, 200, true},  {103, 200, true}, {143, 200, false}, {97, 200, false},
+                          {0, 0, false}};
   for (const Probe& p : probes) {
     const auto [x, y] = polar(150, 150, p.radius, p.degrees);
     EXPECT_EQ(blueAt(*surface, x, y), p.filled ? 255 : 0)
@@ -195,10 +194,9 @@ TEST(CairoCanvas, ArcSweepsAreBoundedAndNonNumbersAreSafe) {
     float start, sweep;
     bool discFilled;
   };
-  const Case cases[] = {{0, 360, true},   {0, 1e30f, true}, {0, -1e30f, true},
-                        {0, inf, true},   {0, -inf, true},  {1e30f, 360, true},
-                        {0, nan, false},  {nan, 360, false}, {inf, 90, false},
-                        {0, 0, false}};
+  const Case cases[] = {{0, 360, true},   {0, 1e30f, true},   {0, -1e30f, true}, {0, inf, true},
+                        {0, -inf, true},  {1e30f, 360, true}, {0, nan, false},   {nan, 360, false},
+                        {inf, 90, false}, {0, 0, false}};
   for (const Case& c : cases) {
     auto surface = surfaceOf(60, 60);
     Canvas& canvas = surface->canvas();

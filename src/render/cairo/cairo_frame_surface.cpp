@@ -43,11 +43,10 @@ std::unique_ptr<CairoFrameSurface> CairoFrameSurface::create(int width, int heig
     fail(err, "no memory for a frame of " + sizeText(width, height));
     return nullptr;
   }
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(pixels.get()), CAIRO_FORMAT_ARGB32, width, height,
-      4 * width);
-  if (const cairo_status_t status = cairo_surface_status(surface);
-      status != CAIRO_STATUS_SUCCESS) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.get()),
+                                          CAIRO_FORMAT_ARGB32, width, height, 4 * width);
+  if (const cairo_status_t status = cairo_surface_status(surface); status != CAIRO_STATUS_SUCCESS) {
     fail(err, "the drawing library refuses a frame of " + sizeText(width, height) + ": " +
                   cairo_status_to_string(status));
     cairo_surface_destroy(surface);
@@ -60,8 +59,7 @@ std::unique_ptr<CairoFrameSurface> CairoFrameSurface::create(int width, int heig
   return frame;
 }
 
-CairoFrameSurface::CairoFrameSurface(int width, int height,
-                                     std::unique_ptr<std::uint32_t[]> pixels,
+CairoFrameSurface::CairoFrameSurface(int width, int height, std::unique_ptr<std::uint32_t[]> pixels,
                                      cairo_surface_t* surface)
     : width_(width), height_(height), pixels_(std::move(pixels)), surface_(surface) {}
 

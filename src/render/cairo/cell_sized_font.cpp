@@ -1,6 +1,5 @@
 #include "render/cairo/cell_sized_font.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +7,6 @@
 #include "render/cairo/gobject_ptr.h"
 
 namespace {
-
 
 // Pango reads a family list as comma-separated names, so a comma cannot be part of one.
 std::string familyName(std::u16string_view face) {
@@ -52,8 +50,7 @@ std::string chosenFamily(PangoContext* context, const PangoFontDescription* font
   return family ? family : "";
 }
 
-FontDescription cellSizedFont(PangoContext* context, int cellHeight,
-                              std::u16string_view face) {
+FontDescription cellSizedFont(PangoContext* context, int cellHeight, std::u16string_view face) {
   const std::string families = fallbackFamilies(face);
   const int height = std::max(cellHeight, 1);
   const int trialSize = 1000 * PANGO_SCALE;

@@ -54,8 +54,8 @@ bool writePng(const FrameSurface& frame, const std::filesystem::path& path, std:
   const bool closed = std::fclose(png.file) == 0;
   const int closeErrno = errno;
   if (status != CAIRO_STATUS_SUCCESS)
-    return fail(err, path, png.writeErrno ? std::strerror(png.writeErrno)
-                                          : cairo_status_to_string(status));
+    return fail(err, path,
+                png.writeErrno ? std::strerror(png.writeErrno) : cairo_status_to_string(status));
   if (!closed) return fail(err, path, std::strerror(closeErrno));
   return true;
 }

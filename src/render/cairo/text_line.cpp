@@ -2,7 +2,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "render/cairo/mnemonic_line.h"
 
@@ -20,22 +22,51 @@ void setLabelFontOptions(PangoContext* context) {
   cairo_font_options_destroy(options);
 }
 
-Layout mnemonicLayout(PangoContext* context, const PangoFontDescription* font,
-                      std::u16string_view text) {
-  const MnemonicLine line = mnemonicLine(text);
+Layout plainLayout(PangoContext* context, const PangoFontDescription* font,
+                   const std::string& utf8) {
   Layout layout(pango_layout_new(context));
   pango_layout_set_font_description(layout.get(), font);
-  pango_layout_set_text(layout.get(), line.utf8.data(), static_cast<int>(line.utf8.size()));
-  PangoAttrList* attributes = pango_attr_list_new();
-  for (const MnemonicLine::Range& range : line.underlined) {
-    PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-    underline->start_index = static_cast<guint>(range.begin);
-    underline->end_index = static_cast<guint>(range.end);
-    pango_attr_list_insert(attributes, underline);
-  }
-  pango_layout_set_attributes(layout.get(), attributes);
-  pango_attr_list_unref(attributes);
+  pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
   return layout;
+}
+
+// Where an underline goes, in pixels below the baseline, and how thick it is: the font's
+// own underline, raised where needed so that it stays inside the cell. The box a label is
+// drawn in is often exactly one cell high, and the underline of a gothic face with a short
+// descent would otherwise lie below the box and be clipped away.
+struct UnderlinePlace {
+  double below = 0;
+  double thickness = 1;
+};
+
+UnderlinePlace underlinePlace(PangoContext* context, const PangoFontDescription* font) {
+  PangoFontMetrics* metrics = pango_context_get_metrics(context, font, nullptr);
+  const double descent = pango_units_to_double(pango_font_metrics_get_descent(metrics));
+  UnderlinePlace place;
+  place.thickness = std::max(
+      1.0, std::round(pango_units_to_double(pango_font_metrics_get_underline_thickness(metrics))));
+  place.below = std::round(
+      std::min(-pango_units_to_double(pango_font_metrics_get_underline_position(metrics)),
+               std::floor(descent) - place.thickness));
+  pango_font_metrics_unref(metrics);
+  return place;
+}
+
+// Underlines each range under its character's logical width. `origin` is the layout's
+// top-left corner in whole pixels.
+void drawUnderlines(cairo_t* cr, PangoLayout* layout, const MnemonicLine& line,
+                    const UnderlinePlace& place, double originX, double originY) {
+  const double baseline =
+      originY + std::floor(pango_units_to_double(pango_layout_get_baseline(layout)));
+  for (const MnemonicLine::Range& range : line.underlined) {
+    PangoRectangle character;
+    pango_layout_index_to_pos(layout, static_cast<int>(range.begin), &character);
+    const double x0 =
+        originX + pango_units_to_double(std::min(character.x, character.x + character.width));
+    const double width = pango_units_to_double(std::abs(character.width));
+    cairo_rectangle(cr, x0, baseline + place.below, width, place.thickness);
+  }
+  cairo_fill(cr);
 }
 
 }  // namespace
@@ -53,21 +84,23 @@ TextContext createTextContext() {
 void drawTextLine(cairo_t* cr, PangoContext* context, const PangoFontDescription* font,
                   Colour colour, std::u16string_view text, const Rect& box) {
   pango_cairo_update_context(cr, context);
-  const Layout layout = mnemonicLayout(context, font, text);
+  const MnemonicLine line = mnemonicLine(text);
+  const Layout layout = plainLayout(context, font, line.utf8);
   PangoRectangle cell;
   pango_layout_get_extents(layout.get(), nullptr, &cell);
-  const double left = box.left + (box.width() - pango_units_to_double(cell.width)) / 2 -
-                      pango_units_to_double(cell.x);
-  const double top = box.top + (box.height() - pango_units_to_double(cell.height)) / 2 -
-                     pango_units_to_double(cell.y);
+  const double left = std::round(box.left + (box.width() - pango_units_to_double(cell.width)) / 2 -
+                                 pango_units_to_double(cell.x));
+  const double top = std::round(box.top + (box.height() - pango_units_to_double(cell.height)) / 2 -
+                                pango_units_to_double(cell.y));
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
   cairo_clip(cr);
-  cairo_set_source_rgb(cr, redOf(colour) / 255.0, greenOf(colour) / 255.0,
-                       blueOf(colour) / 255.0);
-  cairo_move_to(cr, std::round(left), std::round(top));
+  cairo_set_source_rgb(cr, redOf(colour) / 255.0, greenOf(colour) / 255.0, blueOf(colour) / 255.0);
+  cairo_move_to(cr, left, top);
   pango_cairo_show_layout(cr, layout.get());
+  if (!line.underlined.empty())
+    drawUnderlines(cr, layout.get(), line, underlinePlace(context, font), left, top);
   cairo_restore(cr);
   cairo_new_path(cr);
 }
