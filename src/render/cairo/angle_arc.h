@@ -1,11 +1,7 @@
 #pragma once
 #include <cairo.h>
 
-// A point of a path in pixels, x rightwards, y downwards.
-struct PathPoint {
-  double x = 0;
-  double y = 0;
-};
+#include "render/cairo/path_point.h"
 
 // An arc's angles made safe to draw: degrees counter-clockwise as seen. The start is
 // reduced to one turn and the sweep bounded to one turn either way; a sweep that is not a

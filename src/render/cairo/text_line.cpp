@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "render/cairo/mnemonic_line.h"
+#include "render/cairo/path_point.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ UnderlinePlace underlinePlace(PangoContext* context, const PangoFontDescription*
   return place;
 }
 
-// Underlines each range under its character's logical width. `origin` is the layout's
-// top-left corner in whole pixels.
+// Underlines each range under its character's logical width. (originX, originY) is the
+// layout's top-left corner in whole pixels.
 void drawUnderlines(cairo_t* cr, PangoLayout* layout, const MnemonicLine& line,
                     const UnderlinePlace& place, double originX, double originY) {
   const double baseline =
@@ -67,6 +68,16 @@ void drawUnderlines(cairo_t* cr, PangoLayout* layout, const MnemonicLine& line,
     cairo_rectangle(cr, x0, baseline + place.below, width, place.thickness);
   }
   cairo_fill(cr);
+}
+
+// The layout's top-left corner that centres its cell in the box, in whole pixels.
+PathPoint centredOrigin(PangoLayout* layout, const Rect& box) {
+  PangoRectangle cell;
+  pango_layout_get_extents(layout, nullptr, &cell);
+  const double width = pango_units_to_double(cell.width);
+  const double height = pango_units_to_double(cell.height);
+  return {std::round(box.left + (box.width() - width) / 2 - pango_units_to_double(cell.x)),
+          std::round(box.top + (box.height() - height) / 2 - pango_units_to_double(cell.y))};
 }
 
 }  // namespace
@@ -86,21 +97,16 @@ void drawTextLine(cairo_t* cr, PangoContext* context, const PangoFontDescription
   pango_cairo_update_context(cr, context);
   const MnemonicLine line = mnemonicLine(text);
   const Layout layout = plainLayout(context, font, line.utf8);
-  PangoRectangle cell;
-  pango_layout_get_extents(layout.get(), nullptr, &cell);
-  const double left = std::round(box.left + (box.width() - pango_units_to_double(cell.width)) / 2 -
-                                 pango_units_to_double(cell.x));
-  const double top = std::round(box.top + (box.height() - pango_units_to_double(cell.height)) / 2 -
-                                pango_units_to_double(cell.y));
+  const PathPoint origin = centredOrigin(layout.get(), box);
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
   cairo_clip(cr);
   cairo_set_source_rgb(cr, redOf(colour) / 255.0, greenOf(colour) / 255.0, blueOf(colour) / 255.0);
-  cairo_move_to(cr, left, top);
+  cairo_move_to(cr, origin.x, origin.y);
   pango_cairo_show_layout(cr, layout.get());
   if (!line.underlined.empty())
-    drawUnderlines(cr, layout.get(), line, underlinePlace(context, font), left, top);
+    drawUnderlines(cr, layout.get(), line, underlinePlace(context, font), origin.x, origin.y);
   cairo_restore(cr);
   cairo_new_path(cr);
 }
