@@ -6,7 +6,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config libgtest-dev
   # drawing and text on Linux
-  libcairo2-dev libpango1.0-dev fonts-ipafont-gothic fonts-noto-cjk
+  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-ipafont-gothic fonts-noto-cjk
   # locale tests need a decimal-comma locale
   locales
   # independent AVI readers for the tests

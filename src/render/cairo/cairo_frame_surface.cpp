@@ -1,0 +1,74 @@
+#include "render/cairo/cairo_frame_surface.h"
+
+#include <limits>
+#include <new>
+
+namespace {
+
+std::string sizeText(int width, int height) {
+  return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+// The pixel memory of a frame, zeroed (transparent black); null when it cannot be had.
+std::unique_ptr<std::uint32_t[]> framePixels(int width, int height) {
+  const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (count > std::numeric_limits<std::size_t>::max() / sizeof(std::uint32_t)) return nullptr;
+  return std::unique_ptr<std::uint32_t[]>(new (std::nothrow) std::uint32_t[count]());
+}
+
+bool fail(std::string* err, std::string reason) {
+  if (err) *err = std::move(reason);
+  return false;
+}
+
+bool checkSize(int width, int height, std::string* err) {
+  if (width <= 0 || height <= 0)
+    return fail(err, "a frame of " + sizeText(width, height) + " has no pixels");
+  // The frame's rows follow each other without gaps, so Cairo's row stride must be exactly
+  // one 32-bit word per pixel.
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  if (stride != 4 * width)
+    return fail(err, "the drawing library cannot lay out rows of " + std::to_string(width) +
+                         " pixels without gaps");
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<CairoFrameSurface> CairoFrameSurface::create(int width, int height,
+                                                             std::string* err) {
+  if (!checkSize(width, height, err)) return nullptr;
+  std::unique_ptr<std::uint32_t[]> pixels = framePixels(width, height);
+  if (!pixels) {
+    fail(err, "no memory for a frame of " + sizeText(width, height));
+    return nullptr;
+  }
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.get()),
+                                          CAIRO_FORMAT_ARGB32, width, height, 4 * width);
+  if (const cairo_status_t status = cairo_surface_status(surface); status != CAIRO_STATUS_SUCCESS) {
+    fail(err, "the drawing library refuses a frame of " + sizeText(width, height) + ": " +
+                  cairo_status_to_string(status));
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  auto frame = std::unique_ptr<CairoFrameSurface>(
+      new CairoFrameSurface(width, height, std::move(pixels), surface));
+  frame->canvas_ = CairoCanvas::create(surface, err);
+  if (!frame->canvas_) return nullptr;
+  return frame;
+}
+
+CairoFrameSurface::CairoFrameSurface(int width, int height, std::unique_ptr<std::uint32_t[]> pixels,
+                                     cairo_surface_t* surface)
+    : width_(width), height_(height), pixels_(std::move(pixels)), surface_(surface) {}
+
+// The canvas draws on the surface, and the surface on the pixels: they go in that order.
+CairoFrameSurface::~CairoFrameSurface() {
+  canvas_.reset();
+  cairo_surface_destroy(surface_);
+}
+
+std::unique_ptr<FrameSurface> createFrameSurface(int width, int height, std::string* err) {
+  return CairoFrameSurface::create(width, height, err);
+}

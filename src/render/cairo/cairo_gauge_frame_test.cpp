@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "render/gauge_frame.h"
+
+namespace {
+
+// A finished frame drawn by the real backend: each region has the colour and opacity of
+// the chart's two passes. Words are premultiplied 0xAARRGGBB.
+TEST(CairoGaugeFrame, RegionsHaveTheirColourAndOpacity) {
+  ChartHeader header;
+  header.labels = {u"速度", u"心拍数", u"A&&B"};
+  header.minValues = {0, 0, 0};
+  header.maxValues = {100, 100, 100};
+  header.precisions = {1, 0, 2};
+  std::string err;
+  const auto frame = GaugeFrame::create(header, &err);
+  ASSERT_TRUE(frame) << err;
+  frame->paint({50, 100, 150});
+  const FrameSurface& s = frame->surface();
+  ASSERT_EQ(s.width(), 740);
+  const auto at = [&](int x, int y) { return s.pixels()[y * s.width() + x]; };
+  struct Probe {
+    const char* region;
+    int x, y;
+    std::uint32_t pixel;
+  };
+  const Probe probes[] = {
+      {"background", 5, 275, 0},
+      {"hole", 140, 225, 0},
+      {"open part of the ring", 660, 244, 0},
+      {"unfilled track at 90 degrees", 140, 20, 0x64000000},
+      {"value sector at 200 degrees", 27, 181, 0xFFFFFFFF},
+      {"full sector at 90 degrees", 370, 20, 0xFFFFFFFF},
+      {"outline of the outer edge", 140, 0, 0xFFFFFFFF},
+      {"outline of the inner edge", 140, 39, 0xFFFFFFFF},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(at(p.x, p.y), p.pixel) << p.region;
+
+  // Both texts of every gauge show opaque white glyphs inside their boxes.
+  for (int gauge = 0; gauge < 3; ++gauge)
+    for (const int top : {70, 160}) {
+      int opaqueWhite = 0;
+      for (int y = top; y < top + 46; ++y)
+        for (int x = 90 + 230 * gauge; x < 190 + 230 * gauge; ++x)
+          opaqueWhite += at(x, y) == 0xFFFFFFFF;
+      EXPECT_GT(opaqueWhite, 50) << "gauge " << gauge << ", box at " << top;
+    }
+}
+
+TEST(CairoGaugeFrame, TooManyGaugesForTheDrawingLibraryAreRefused) {
+  ChartHeader header;
+  header.minValues.assign(401, 0);  // 92,280 pixels wide
+  header.maxValues.assign(401, 100);
+  std::string err;
+  EXPECT_EQ(GaugeFrame::create(header, &err), nullptr);
+  EXPECT_NE(err.find("92280"), std::string::npos) << err;
+}
+
+}  // namespace
