@@ -34,8 +34,9 @@ BitmapInfoHeader makeBitmapInfoHeader(int width, int height) {
   format.biBitCount = 32;
   format.biCompression = 0;  // BI_RGB
   // Rows are padded to whole 32-bit words; with 4 bytes per pixel that is no padding at all.
-  const std::int32_t rowWords = (4 * std::int32_t(width) + 3) / 4;
-  format.biSizeImage = std::uint32_t(4 * rowWords * std::int32_t(height));
+  // (Products are taken in 64 bits and wrapped to 32, so that no size is undefined.)
+  const std::int32_t rowWords = std::int32_t((4 * std::int64_t(width) + 3) / 4);
+  format.biSizeImage = std::uint32_t(4 * std::int64_t(rowWords) * height);
   return format;
 }
 
