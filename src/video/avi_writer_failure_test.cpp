@@ -104,6 +104,39 @@ TEST(AviWriterFailure, FrameCutOffKeepsTheEarlierFrames) {
   }
 }
 
+TEST(AviWriterFailure, FullDiskInALaterSegmentKeepsItsFrames) {
+  auto owned = std::make_unique<MemorySink>();
+  MemorySink* sink = owned.get();
+  const auto file = sink->bytes();
+  AviWriter writer(std::move(owned), AviLimits{4'000, 64});
+  std::string err, written;
+  ASSERT_TRUE(startStream(writer, kSide, &err)) << err;
+  int frames = 0;
+  for (; frames < 40; ++frames) {
+    if (frames == 33) sink->setCapacity(sink->size() + 10);
+    const auto pixels = patternFrame(kSide, kSide, frames);
+    if (!writer.writeFrame(frameOf(pixels, kSide, kSide, RowOrder::TopDown), &err)) break;
+    written.append(pixels.begin(), pixels.end());
+  }
+  EXPECT_EQ(frames, 33);
+  EXPECT_FALSE(writer.close(&err));  // the last segment's 'ix00' finds no room
+
+  AviParts p;
+  ASSERT_TRUE(readAviParts(*file, &p, &err)) << err;
+  ASSERT_GE(p.top.size(), 3u);
+  const std::size_t unindexed = p.top.back().find("movi")->all("00db").size();
+  EXPECT_GT(unindexed, 0u);
+  EXPECT_EQ(p.scanned.size(), 33u);
+  EXPECT_EQ(p.viaIndx.size(), 33u - unindexed);
+  EXPECT_EQ(p.strhLength, 33u);
+  EXPECT_EQ(p.dmlhTotalFrames, 33u);
+  TempDir dir;
+  writeFile(dir / "cut.avi", std::string(file->begin(), file->end()));
+  std::string decoded;
+  ASSERT_TRUE(decodeFrames(dir / "cut.avi", &decoded, &err)) << err;
+  EXPECT_TRUE(decoded == written) << "decoded " << decoded.size() << " bytes";
+}
+
 TEST(AviWriterFailure, FileTooLargeKeepsTheEarlierFrames) {
   TempDir dir;
   const auto path = dir / "limited.avi";

@@ -48,7 +48,8 @@ void expectProbe(const std::filesystem::path& path, int width, int height, long 
 TEST(AviWriter, ReadBackFrameForFrame) {
   struct Case {
     int width, height, frames;
-  } const cases[] = {{5, 4, 3}, {280, 280, 2}, {740, 280, 1}};
+  } const cases[] = {{5, 4, 3}, {280, 280, 2}, {740, 280, 1},
+                     {2, 1500, 2}};  // more rows than one gathered write takes
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
