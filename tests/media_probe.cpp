@@ -66,7 +66,8 @@ bool probeVideo(const fs::path& avi, VideoProbe* probe, std::string* err) {
   probe->frameRate = kv.count("r_frame_rate") ? kv.at("r_frame_rate") : "";
   // ffprobe gives "N/A" instead of a count when it decoded no frame at all.
   const std::string counted = kv.count("nb_read_frames") ? kv.at("nb_read_frames") : "";
-  probe->frames = !counted.empty() && std::isdigit(std::uint8_t(counted[0])) ? std::stol(counted) : -1;
+  probe->frames =
+      !counted.empty() && std::isdigit(std::uint8_t(counted[0])) ? std::stol(counted) : -1;
   return true;
 }
 

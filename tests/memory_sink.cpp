@@ -3,8 +3,7 @@
 MemorySink::MemorySink(std::uint64_t capacity)
     : bytes_(std::make_shared<std::vector<std::uint8_t>>()), capacity_(capacity) {}
 
-bool MemorySink::append(std::span<const std::span<const std::uint8_t>> pieces,
-                        std::string* err) {
+bool MemorySink::append(std::span<const std::span<const std::uint8_t>> pieces, std::string* err) {
   for (auto piece : pieces) {
     const std::uint64_t room = capacity_ - bytes_->size();
     const std::size_t fits = std::size_t(std::min<std::uint64_t>(room, piece.size()));

@@ -1,8 +1,7 @@
 // Writes that fail part-way: the file keeps the frames before the failure and stays readable.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -14,7 +13,7 @@
 
 namespace {
 
-constexpr int kSide = 8;                      // 256-byte frames
+constexpr int kSide = 8;  // 256-byte frames
 constexpr std::uint64_t kChunk = 8 + 4 * kSide * kSide;
 
 // Lowers the largest file this process may write, as a full disk or a quota would, with the
@@ -56,7 +55,8 @@ TEST(AviWriterFailure, FrameCutOffKeepsTheEarlierFrames) {
   struct Case {
     std::uint64_t roomAfterFailure;
     bool closes, hasIx00, hasIdx1;
-  } const cases[] = {{30, false, false, false}, {60, false, true, false}, {~0ull >> 1, true, true, true}};
+  } const cases[] = {
+      {30, false, false, false}, {60, false, true, false}, {~0ull >> 1, true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roomAfterFailure);
     auto owned = std::make_unique<MemorySink>();
@@ -70,7 +70,8 @@ TEST(AviWriterFailure, FrameCutOffKeepsTheEarlierFrames) {
     std::vector<std::vector<std::uint8_t>> frames;
     for (int i = 0; i < 2; ++i) {
       frames.push_back(patternFrame(kSide, kSide, i));
-      ASSERT_TRUE(writer.writeFrame(frameOf(frames[i], kSide, kSide, RowOrder::BottomUp), &err)) << err;
+      ASSERT_TRUE(writer.writeFrame(frameOf(frames[i], kSide, kSide, RowOrder::BottomUp), &err))
+          << err;
     }
     const auto third = patternFrame(kSide, kSide, 2);
     EXPECT_FALSE(writer.writeFrame(frameOf(third, kSide, kSide, RowOrder::BottomUp), &err));

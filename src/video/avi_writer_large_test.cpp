@@ -40,16 +40,22 @@ TEST(AviWriterLarge, PastOneGibReadsBackEveryFrame) {
 
   const std::string base(pixels.begin() + 4, pixels.end());
   long mismatches = 0;
-  const long frames = decodeEachFrame(path, pixels.size(), [&](long index, const std::string& frame) {
-    int number = -1;
-    std::memcpy(&number, frame.data(), sizeof number);
-    if (number != index || frame.compare(4, std::string::npos, base) != 0) ++mismatches;
-  }, &err);
+  const long frames = decodeEachFrame(
+      path, pixels.size(),
+      [&](long index, const std::string& frame) {
+        int number = -1;
+        std::memcpy(&number, frame.data(), sizeof number);
+        if (number != index || frame.compare(4, std::string::npos, base) != 0) ++mismatches;
+      },
+      &err);
   EXPECT_EQ(frames, kFrames) << err;
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(mediaInfoFrameCount(path), kFrames);
   std::string out;
   ASSERT_EQ(runCommand("ffprobe -v error -select_streams v:0 -show_entries stream=nb_frames "
-                       "-of csv=p=0 '" + path.string() + "'", &out), 0);
+                       "-of csv=p=0 '" +
+                           path.string() + "'",
+                       &out),
+            0);
   EXPECT_EQ(std::stol(out), kFrames);
 }

@@ -45,7 +45,8 @@ TEST(AviWriterLayout, ChunksOfASmallFile) {
   ASSERT_EQ(p.top.size(), 1u);
   EXPECT_EQ(p.top[0].offset + 8 + p.top[0].size, w.bytes.size());
   std::vector<std::string> order;
-  for (const RiffChunk& c : p.top[0].children) order.push_back(c.formType.empty() ? c.id : c.formType);
+  for (const RiffChunk& c : p.top[0].children)
+    order.push_back(c.formType.empty() ? c.id : c.formType);
   EXPECT_EQ(order, (std::vector<std::string>{"hdrl", "movi", "idx1"}));
   const RiffChunk* movi = p.top[0].find("movi");
   ASSERT_EQ(movi->children.size(), 4u);
@@ -74,9 +75,13 @@ TEST(AviWriterLayout, StreamHeaderFields) {
     std::size_t offset;
     std::uint32_t value;
   } const fields[] = {
-      {0, 0x73646976},  {4, 0x20424944}, {8, 0},  {12, 0}, {16, 0},      {20, 1},
-      {24, 1},          {28, 0},         {32, 2}, {36, 828800},           {40, 0xFFFFFFFF},
-      {44, 0},          {48, 0},         {52, 740 | 280u << 16},
+      {0, 0x73646976},  {4, 0x20424944},
+      {8, 0},           {12, 0},
+      {16, 0},          {20, 1},
+      {24, 1},          {28, 0},
+      {32, 2},          {36, 828800},
+      {40, 0xFFFFFFFF}, {44, 0},
+      {48, 0},          {52, 740 | 280u << 16},
   };
   for (const Field& f : fields) EXPECT_EQ(le32At(p.strh, f.offset), f.value) << f.offset;
 }
@@ -90,9 +95,8 @@ TEST(AviWriterLayout, FileHoldsBottomUpRows) {
     ASSERT_TRUE(readAviParts(w.bytes, &p, &err)) << err;
     ASSERT_EQ(p.scanned.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-      const auto expected = order == RowOrder::TopDown
-                                ? reversedRows(w.frames[i], width, height)
-                                : w.frames[i];
+      const auto expected =
+          order == RowOrder::TopDown ? reversedRows(w.frames[i], width, height) : w.frames[i];
       EXPECT_EQ(bytesAt(w.bytes, p.scanned[i], expected.size()), expected)
           << "frame " << i << (order == RowOrder::TopDown ? " top-down" : " bottom-up");
     }

@@ -22,8 +22,7 @@ std::string writeAvi(const std::filesystem::path& path, int width, int height, i
   std::string topDown;
   for (int i = 0; i < frames; ++i) {
     const auto pixels = patternFrame(width, height, i);
-    EXPECT_TRUE(writer->writeFrame(frameOf(pixels, width, height, RowOrder::TopDown), &err))
-        << err;
+    EXPECT_TRUE(writer->writeFrame(frameOf(pixels, width, height, RowOrder::TopDown), &err)) << err;
     topDown.append(pixels.begin(), pixels.end());
   }
   EXPECT_TRUE(writer->close(&err)) << err;
@@ -48,7 +47,9 @@ void expectProbe(const std::filesystem::path& path, int width, int height, long 
 TEST(AviWriter, ReadBackFrameForFrame) {
   struct Case {
     int width, height, frames;
-  } const cases[] = {{5, 4, 3}, {280, 280, 2}, {740, 280, 1},
+  } const cases[] = {{5, 4, 3},
+                     {280, 280, 2},
+                     {740, 280, 1},
                      {2, 1500, 2}};  // more rows than one gathered write takes
   TempDir dir;
   for (const Case& c : cases) {
@@ -107,8 +108,7 @@ TEST(AviWriter, OpenDmlSegmentsReadBack) {
   ASSERT_TRUE(decodeFrames(path, &decoded, &err)) << err;
   ASSERT_EQ(decoded.size(), written.size());
   for (int i = 0; i < frames; ++i)
-    ASSERT_TRUE(decoded.compare(i * 16384, 16384, written, i * 16384, 16384) == 0)
-        << "frame " << i;
+    ASSERT_TRUE(decoded.compare(i * 16384, 16384, written, i * 16384, 16384) == 0) << "frame " << i;
   expectProbe(path, 64, 64, frames);
   EXPECT_EQ(mediaInfoFrameCount(path), frames);
 }

@@ -13,7 +13,9 @@ class RiffBytes {
   void u16(std::uint16_t v);
   void u32(std::uint32_t v);
   void u64(std::uint64_t v);
-  void append(std::span<const std::uint8_t> more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
+  void append(std::span<const std::uint8_t> more) {
+    bytes_.insert(bytes_.end(), more.begin(), more.end());
+  }
   void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
 
   // Starts a chunk 'id'; returns the offset of its header for endChunk.
