@@ -24,16 +24,21 @@ AviWriter::AviWriter(AviWriter&&) noexcept = default;
 
 AviWriter& AviWriter::operator=(AviWriter&& other) noexcept {
   if (this != &other) {
-    std::string ignored;
-    close(&ignored);
+    closeQuietly();
     state_ = std::move(other.state_);
   }
   return *this;
 }
 
-AviWriter::~AviWriter() {
-  std::string ignored;
-  close(&ignored);
+AviWriter::~AviWriter() { closeQuietly(); }
+
+// Closing builds reason strings, which could run out of memory; nothing may escape here.
+void AviWriter::closeQuietly() noexcept {
+  try {
+    std::string ignored;
+    close(&ignored);
+  } catch (...) {
+  }
 }
 
 bool AviWriter::createStream(const AviStreamInfo& info, std::string* err) {

@@ -56,6 +56,8 @@ class AviWriter {
   std::uint32_t framesWritten() const;
 
  private:
+  void closeQuietly() noexcept;
+
   struct State;
   std::unique_ptr<State> state_;
 };

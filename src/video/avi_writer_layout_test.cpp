@@ -127,6 +127,7 @@ TEST(AviWriterLayout, SegmentsStayWithinTheRiffLimit) {
 
 TEST(AviWriterLayout, SegmentsBeyondTheSuperIndexAreRefused) {
   auto sink = std::make_unique<MemorySink>();
+  const auto file = sink->bytes();
   AviWriter writer(std::move(sink), AviLimits{4'000, 2});
   std::string err;
   ASSERT_TRUE(writer.createStream(makeStreamInfo(16, 16), &err));
@@ -139,4 +140,9 @@ TEST(AviWriterLayout, SegmentsBeyondTheSuperIndexAreRefused) {
   EXPECT_NE(err.find("segments"), std::string::npos) << err;
   EXPECT_EQ(writer.framesWritten(), std::uint32_t(written));
   EXPECT_TRUE(writer.close(&err)) << err;
+  AviParts p;
+  ASSERT_TRUE(readAviParts(*file, &p, &err)) << err;
+  EXPECT_EQ(p.top.size(), 2u);
+  EXPECT_EQ(p.scanned.size(), std::size_t(written));
+  EXPECT_EQ(p.viaIndx, p.scanned);
 }
