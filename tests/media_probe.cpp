@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -62,7 +64,10 @@ bool probeVideo(const fs::path& avi, VideoProbe* probe, std::string* err) {
   probe->width = kv.count("width") ? std::stoi(kv.at("width")) : 0;
   probe->height = kv.count("height") ? std::stoi(kv.at("height")) : 0;
   probe->frameRate = kv.count("r_frame_rate") ? kv.at("r_frame_rate") : "";
-  probe->frames = kv.count("nb_read_frames") ? std::stol(kv.at("nb_read_frames")) : -1;
+  // ffprobe gives "N/A" instead of a count when it decoded no frame at all.
+  const std::string counted = kv.count("nb_read_frames") ? kv.at("nb_read_frames") : "";
+  probe->frames =
+      !counted.empty() && std::isdigit(std::uint8_t(counted[0])) ? std::stol(counted) : -1;
   return true;
 }
 
@@ -72,6 +77,34 @@ bool decodeFrames(const fs::path& avi, std::string* bytes, std::string* err) {
   if (runCommand(command, bytes) == 0) return true;
   *err = "ffmpeg could not decode " + avi.string();
   return false;
+}
+
+long decodeEachFrame(const fs::path& avi, std::size_t frameBytes,
+                     const std::function<void(long, const std::string&)>& each, std::string* err) {
+  const std::string command =
+      "ffmpeg -v error -i " + quoted(avi) + " -f rawvideo -pix_fmt bgra -";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    *err = "cannot start ffmpeg";
+    return -1;
+  }
+  std::string frame(frameBytes, '\0');
+  long frames = 0;
+  while (std::fread(frame.data(), 1, frameBytes, pipe) == frameBytes) each(frames++, frame);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return frames;
+  *err = "ffmpeg could not decode " + avi.string();
+  return -1;
+}
+
+long mediaInfoFrameCount(const fs::path& avi) {
+  std::string out;
+  if (runCommand("mediainfo --Inform='Video;%FrameCount%' " + quoted(avi), &out) != 0) return -1;
+  try {
+    return std::stol(out);
+  } catch (const std::exception&) {
+    return -1;
+  }
 }
 
 TempDir::TempDir() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // Reads our AVI files back with independent readers (ffprobe and ffmpeg), as a player or an
@@ -12,7 +13,7 @@ struct VideoProbe {
   int width = 0;
   int height = 0;
   std::string frameRate;    // "1/1"
-  long frames = -1;         // counted by decoding every frame
+  long frames = -1;         // counted by decoding every frame; -1 when none was decoded
 };
 
 // False and ffprobe's words when it cannot read the file.
@@ -20,6 +21,15 @@ bool probeVideo(const std::filesystem::path& avi, VideoProbe* probe, std::string
 
 // Every frame decoded to top-down BGRA rows, one after another. False when ffmpeg fails.
 bool decodeFrames(const std::filesystem::path& avi, std::string* bytes, std::string* err);
+
+// Decodes the frames one at a time to top-down BGRA of `frameBytes` bytes each and hands them
+// to `each` with their number, so that large files need not fit in memory. Returns how many
+// whole frames ffmpeg gave, or -1 with a reason when it failed.
+long decodeEachFrame(const std::filesystem::path& avi, std::size_t frameBytes,
+                     const std::function<void(long, const std::string&)>& each, std::string* err);
+
+// The frame count mediainfo reads from the file's headers; -1 when it gives none.
+long mediaInfoFrameCount(const std::filesystem::path& avi);
 
 // Runs a shell command; returns its exit status and what it printed on stdout.
 int runCommand(const std::string& command, std::string* out);

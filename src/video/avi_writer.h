@@ -11,17 +11,22 @@
 
 // Where a RIFF segment ends. A RIFF's size field holds 32 bits and many readers take 1 GiB as
 // the end of the first one; past it the file goes on in OpenDML extension segments ('AVIX').
+// A segment, its indexes included, never passes riffBytes unless one frame alone does
+// (riffBytes is taken as at most 4 GiB - 1).
 struct AviLimits {
   std::uint64_t riffBytes = std::uint64_t(1) << 30;
   // Room reserved in the header for the super index: one entry per segment.
   std::uint32_t maxSegments = 1024;
 };
 
-// Writes one uncompressed video stream into an AVI file: 'RIFF AVI ' with 'hdrl' (avih, one
-// strl with strh, strf, indx; odml with dmlh), 'movi' with one '00db' key-frame chunk per
-// frame, 'idx1'; past the first segment 'RIFF AVIX' segments, each with its 'ix00' standard
-// index. Owns its sink; move-only; the destructor closes without reporting, so call close()
-// to learn whether the file is complete.
+// Writes one uncompressed video stream into an AVI file:
+//   RIFF 'AVI ' { LIST 'hdrl' { avih, LIST 'strl' { strh, strf, indx }, LIST 'odml' { dmlh } },
+//                 LIST 'movi' { '00db' ... 'ix00' }, idx1 }
+//   RIFF 'AVIX' { LIST 'movi' { '00db' ... 'ix00' } } ...
+// One '00db' key-frame chunk per frame. Each segment's 'ix00' (OpenDML standard index) closes
+// its 'movi'; 'indx' in the header lists the 'ix00' chunks; 'idx1' covers the first segment.
+// Counts, sizes and 'indx' are patched in place at close. Owns its sink; move-only; the
+// destructor closes without reporting, so call close() to learn whether the file is complete.
 class AviWriter {
  public:
   // Creates the file, replacing one that exists. Nothing else is written yet.
@@ -37,16 +42,22 @@ class AviWriter {
   bool createStream(const AviStreamInfo& info, std::string* err);
   // The stream's frame format; writes the file's header. Must follow createStream.
   bool setFormat(const BitmapInfoHeader& format, std::string* err);
-  // Appends one key frame of exactly biSizeImage bytes. After a failed write the file keeps
-  // the frames before it, and later frames are refused.
+  // Appends one key frame of exactly biSizeImage bytes straight from the caller's memory.
+  // After a failed write the file is cut back to the frames before it, and later frames are
+  // refused.
   bool writeFrame(const FrameBytes& frame, std::string* err);
   // Writes the indexes and the final sizes and counts, then closes the file. The file then
-  // holds every frame whose write succeeded, also after a failed write. Safe to call twice.
+  // holds every frame whose write succeeded, also after a failed write; true when all of that
+  // was written (a failed frame was reported by writeFrame). When an index finds no room, the
+  // counts and sizes are still patched, readers still find the frames by scanning 'movi', and
+  // close reports the failure. Safe to call twice; the second call does nothing.
   bool close(std::string* err);
 
   std::uint32_t framesWritten() const;
 
  private:
+  void closeQuietly() noexcept;
+
   struct State;
   std::unique_ptr<State> state_;
 };

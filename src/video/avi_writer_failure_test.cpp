@@ -1,0 +1,195 @@
+// Writes that fail part-way: the file keeps the frames before the failure and stays readable.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "../../tests/avi_parts.h"
+#include "../../tests/frame_patterns.h"
+#include "../../tests/media_probe.h"
+#include "../../tests/memory_sink.h"
+#include "video/avi_writer.h"
+
+namespace {
+
+constexpr int kSide = 8;  // 256-byte frames
+constexpr std::uint64_t kChunk = 8 + 4 * kSide * kSide;
+
+// Lowers the largest file this process may write, as a full disk or a quota would, with the
+// signal that would otherwise end the process ignored; restores both when it goes.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = saved_;
+    lower.rlim_cur = rlim_t(bytes);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &lower), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_;
+};
+
+bool startStream(AviWriter& writer, int side, std::string* err) {
+  return writer.createStream(makeStreamInfo(side, side), err) &&
+         writer.setFormat(makeBitmapInfoHeader(side, side), err);
+}
+
+std::vector<std::uint8_t> bytesAt(const std::vector<std::uint8_t>& file, std::uint64_t at,
+                                  std::size_t n) {
+  return {file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at + n)};
+}
+
+}  // namespace
+
+TEST(AviWriterFailure, FrameCutOffKeepsTheEarlierFrames) {
+  // Room left after two whole frames: none for the indexes, room for 'ix00' only, or room for
+  // both once the disk has space again.
+  struct Case {
+    std::uint64_t roomAfterFailure;
+    bool closes, hasIx00, hasIdx1;
+  } const cases[] = {
+      {30, false, false, false}, {60, false, true, false}, {~0ull >> 1, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roomAfterFailure);
+    auto owned = std::make_unique<MemorySink>();
+    MemorySink* sink = owned.get();
+    const auto file = sink->bytes();
+    AviWriter writer(std::move(owned));
+    std::string err;
+    ASSERT_TRUE(startStream(writer, kSide, &err)) << err;
+    const std::uint64_t framesStart = sink->size();
+    sink->setCapacity(framesStart + 2 * kChunk + 30);
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int i = 0; i < 2; ++i) {
+      frames.push_back(patternFrame(kSide, kSide, i));
+      ASSERT_TRUE(writer.writeFrame(frameOf(frames[i], kSide, kSide, RowOrder::BottomUp), &err))
+          << err;
+    }
+    const auto third = patternFrame(kSide, kSide, 2);
+    EXPECT_FALSE(writer.writeFrame(frameOf(third, kSide, kSide, RowOrder::BottomUp), &err));
+    EXPECT_NE(err.find("no space"), std::string::npos) << err;
+    EXPECT_EQ(sink->size(), framesStart + 2 * kChunk);  // the partial frame is gone
+    err.clear();
+    EXPECT_FALSE(writer.writeFrame(frameOf(third, kSide, kSide, RowOrder::BottomUp), &err));
+    EXPECT_NE(err.find("earlier frame"), std::string::npos) << err;
+
+    sink->setCapacity(framesStart + 2 * kChunk + c.roomAfterFailure);
+    err.clear();
+    EXPECT_EQ(writer.close(&err), c.closes) << err;
+    EXPECT_EQ(err.empty(), c.closes) << err;
+
+    AviParts p;
+    ASSERT_TRUE(readAviParts(*file, &p, &err)) << err;
+    EXPECT_EQ(p.scanned.size(), 2u);
+    EXPECT_EQ(p.viaIndx.size(), c.hasIx00 ? 2u : 0u);
+    EXPECT_EQ(p.viaIdx1.size(), c.hasIdx1 ? 2u : 0u);
+    EXPECT_EQ(p.avihFlags & 0x10, c.hasIdx1 ? 0x10u : 0u);
+    EXPECT_EQ(p.strhLength, 2u);
+    EXPECT_EQ(p.dmlhTotalFrames, 2u);
+    for (std::size_t i = 0; i < p.scanned.size(); ++i)
+      EXPECT_EQ(bytesAt(*file, p.scanned[i], frames[i].size()), frames[i]) << i;
+
+    TempDir dir;
+    writeFile(dir / "cut.avi", std::string(file->begin(), file->end()));
+    VideoProbe probe;
+    ASSERT_TRUE(probeVideo(dir / "cut.avi", &probe, &err)) << err;
+    EXPECT_EQ(probe.frames, 2);
+  }
+}
+
+TEST(AviWriterFailure, FullDiskInALaterSegmentKeepsItsFrames) {
+  auto owned = std::make_unique<MemorySink>();
+  MemorySink* sink = owned.get();
+  const auto file = sink->bytes();
+  AviWriter writer(std::move(owned), AviLimits{4'000, 64});
+  std::string err, written;
+  ASSERT_TRUE(startStream(writer, kSide, &err)) << err;
+  int frames = 0;
+  for (; frames < 40; ++frames) {
+    if (frames == 33) sink->setCapacity(sink->size() + 10);
+    const auto pixels = patternFrame(kSide, kSide, frames);
+    if (!writer.writeFrame(frameOf(pixels, kSide, kSide, RowOrder::TopDown), &err)) break;
+    written.append(pixels.begin(), pixels.end());
+  }
+  EXPECT_EQ(frames, 33);
+  EXPECT_FALSE(writer.close(&err));  // the last segment's 'ix00' finds no room
+
+  AviParts p;
+  ASSERT_TRUE(readAviParts(*file, &p, &err)) << err;
+  ASSERT_GE(p.top.size(), 3u);
+  const std::size_t unindexed = p.top.back().find("movi")->all("00db").size();
+  EXPECT_GT(unindexed, 0u);
+  EXPECT_EQ(p.scanned.size(), 33u);
+  EXPECT_EQ(p.viaIndx.size(), 33u - unindexed);
+  EXPECT_EQ(p.strhLength, 33u);
+  EXPECT_EQ(p.dmlhTotalFrames, 33u);
+  TempDir dir;
+  writeFile(dir / "cut.avi", std::string(file->begin(), file->end()));
+  std::string decoded;
+  ASSERT_TRUE(decodeFrames(dir / "cut.avi", &decoded, &err)) << err;
+  EXPECT_TRUE(decoded == written) << "decoded " << decoded.size() << " bytes";
+}
+
+TEST(AviWriterFailure, FileTooLargeKeepsTheEarlierFrames) {
+  TempDir dir;
+  const auto path = dir / "limited.avi";
+  std::string err;
+  auto writer = AviWriter::open(path, &err);
+  ASSERT_TRUE(writer) << err;
+  constexpr int side = 64;
+  constexpr std::uint64_t chunk = 8 + 4 * side * side;
+  ASSERT_TRUE(startStream(*writer, side, &err)) << err;
+  std::string written;
+  {
+    FileSizeLimit limit(std::filesystem::file_size(path) + 2 * chunk + 20);
+    for (int i = 0; i < 2; ++i) {
+      const auto pixels = patternFrame(side, side, i);
+      ASSERT_TRUE(writer->writeFrame(frameOf(pixels, side, side, RowOrder::TopDown), &err)) << err;
+      written.append(pixels.begin(), pixels.end());
+    }
+    const auto third = patternFrame(side, side, 2);
+    EXPECT_FALSE(writer->writeFrame(frameOf(third, side, side, RowOrder::TopDown), &err));
+    EXPECT_NE(err.find(path.string()), std::string::npos) << err;
+    EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+    err.clear();
+    EXPECT_FALSE(writer->close(&err));  // no room for the indexes
+    EXPECT_NE(err.find(path.string()), std::string::npos) << err;
+  }
+  VideoProbe probe;
+  ASSERT_TRUE(probeVideo(path, &probe, &err)) << err;
+  EXPECT_EQ(probe.frames, 2);
+  std::string decoded;
+  ASSERT_TRUE(decodeFrames(path, &decoded, &err)) << err;
+  EXPECT_TRUE(decoded == written) << "decoded " << decoded.size() << " bytes";
+}
+
+TEST(AviWriterFailure, HeaderThatCannotBeWritten) {
+  TempDir dir;
+  const auto path = dir / "header.avi";
+  std::string err;
+  auto writer = AviWriter::open(path, &err);
+  ASSERT_TRUE(writer) << err;
+  {
+    FileSizeLimit limit(100);
+    ASSERT_TRUE(writer->createStream(makeStreamInfo(kSide, kSide), &err));
+    EXPECT_FALSE(writer->setFormat(makeBitmapInfoHeader(kSide, kSide), &err));
+    EXPECT_NE(err.find(path.string()), std::string::npos) << err;
+    const auto pixels = patternFrame(kSide, kSide, 0);
+    err.clear();
+    EXPECT_FALSE(writer->writeFrame(frameOf(pixels, kSide, kSide, RowOrder::TopDown), &err));
+    EXPECT_NE(err.find("header"), std::string::npos) << err;
+    err.clear();
+    EXPECT_FALSE(writer->close(&err));
+    EXPECT_NE(err.find("header was not written"), std::string::npos) << err;
+  }
+  EXPECT_TRUE(writer->close(&err));  // a second close has nothing left to do
+  EXPECT_EQ(writer->framesWritten(), 0u);
+}

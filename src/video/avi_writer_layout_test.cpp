@@ -1,0 +1,148 @@
+// The chunk layout of written files, read back from memory.
+#include <gtest/gtest.h>
+
+#include "../../tests/avi_parts.h"
+#include "../../tests/frame_patterns.h"
+#include "../../tests/memory_sink.h"
+#include "video/avi_writer.h"
+
+namespace {
+
+struct Written {
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::vector<std::uint8_t>> frames;  // as passed to writeFrame
+};
+
+Written writeInMemory(int width, int height, int frames, RowOrder order, AviLimits limits = {}) {
+  auto sink = std::make_unique<MemorySink>();
+  const auto bytes = sink->bytes();
+  AviWriter writer(std::move(sink), limits);
+  std::string err;
+  Written out;
+  EXPECT_TRUE(writer.createStream(makeStreamInfo(width, height), &err)) << err;
+  EXPECT_TRUE(writer.setFormat(makeBitmapInfoHeader(width, height), &err)) << err;
+  for (int i = 0; i < frames; ++i) {
+    out.frames.push_back(patternFrame(width, height, i));
+    EXPECT_TRUE(writer.writeFrame(frameOf(out.frames.back(), width, height, order), &err)) << err;
+  }
+  EXPECT_TRUE(writer.close(&err)) << err;
+  out.bytes = *bytes;
+  return out;
+}
+
+std::vector<std::uint8_t> bytesAt(const std::vector<std::uint8_t>& file, std::uint64_t at,
+                                  std::size_t n) {
+  return {file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at + n)};
+}
+
+}  // namespace
+
+TEST(AviWriterLayout, ChunksOfASmallFile) {
+  const Written w = writeInMemory(5, 3, 3, RowOrder::BottomUp);
+  AviParts p;
+  std::string err;
+  ASSERT_TRUE(readAviParts(w.bytes, &p, &err)) << err;
+  ASSERT_EQ(p.top.size(), 1u);
+  EXPECT_EQ(p.top[0].offset + 8 + p.top[0].size, w.bytes.size());
+  std::vector<std::string> order;
+  for (const RiffChunk& c : p.top[0].children)
+    order.push_back(c.formType.empty() ? c.id : c.formType);
+  EXPECT_EQ(order, (std::vector<std::string>{"hdrl", "movi", "idx1"}));
+  const RiffChunk* movi = p.top[0].find("movi");
+  ASSERT_EQ(movi->children.size(), 4u);
+  EXPECT_EQ(movi->children.back().id, "ix00");
+
+  EXPECT_EQ(p.avihFlags & 0x10, 0x10u);
+  EXPECT_EQ(p.avihTotalFrames, 3u);
+  EXPECT_EQ(p.strhLength, 3u);
+  EXPECT_EQ(p.dmlhTotalFrames, 3u);
+  EXPECT_EQ(p.avihWidth, 5u);
+  EXPECT_EQ(p.avihHeight, 3u);
+  const auto format = toBytes(makeBitmapInfoHeader(5, 3));
+  EXPECT_EQ(p.strf, std::vector<std::uint8_t>(format.begin(), format.end()));
+  EXPECT_EQ(p.scanned.size(), 3u);
+  EXPECT_EQ(p.viaIdx1, p.scanned);
+  EXPECT_EQ(p.viaIndx, p.scanned);
+  EXPECT_EQ(p.sizes, std::vector<std::uint32_t>(3, 60));
+}
+
+TEST(AviWriterLayout, StreamHeaderFields) {
+  const Written w = writeInMemory(740, 280, 2, RowOrder::BottomUp);
+  AviParts p;
+  std::string err;
+  ASSERT_TRUE(readAviParts(w.bytes, &p, &err)) << err;
+  struct Field {
+    std::size_t offset;
+    std::uint32_t value;
+  } const fields[] = {
+      {0, 0x73646976},  {4, 0x20424944},
+      {8, 0},           {12, 0},
+      {16, 0},          {20, 1},
+      {24, 1},          {28, 0},
+      {32, 2},          {36, 828800},
+      {40, 0xFFFFFFFF}, {44, 0},
+      {48, 0},          {52, 740 | 280u << 16},
+  };
+  for (const Field& f : fields) EXPECT_EQ(le32At(p.strh, f.offset), f.value) << f.offset;
+}
+
+TEST(AviWriterLayout, FileHoldsBottomUpRows) {
+  const int width = 3, height = 4;
+  for (RowOrder order : {RowOrder::TopDown, RowOrder::BottomUp}) {
+    const Written w = writeInMemory(width, height, 2, order);
+    AviParts p;
+    std::string err;
+    ASSERT_TRUE(readAviParts(w.bytes, &p, &err)) << err;
+    ASSERT_EQ(p.scanned.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      const auto expected =
+          order == RowOrder::TopDown ? reversedRows(w.frames[i], width, height) : w.frames[i];
+      EXPECT_EQ(bytesAt(w.bytes, p.scanned[i], expected.size()), expected)
+          << "frame " << i << (order == RowOrder::TopDown ? " top-down" : " bottom-up");
+    }
+  }
+}
+
+TEST(AviWriterLayout, SegmentsStayWithinTheRiffLimit) {
+  const AviLimits limits{20'000, 64};
+  const Written w = writeInMemory(16, 16, 40, RowOrder::TopDown, limits);  // 1 KiB frames
+  AviParts p;
+  std::string err;
+  ASSERT_TRUE(readAviParts(w.bytes, &p, &err)) << err;
+  ASSERT_GT(p.top.size(), 2u);
+  for (const RiffChunk& segment : p.top) {
+    EXPECT_LE(segment.size + 8, limits.riffBytes);
+    ASSERT_NE(segment.find("movi"), nullptr);
+    EXPECT_EQ(segment.find("movi")->children.back().id, "ix00");
+  }
+  EXPECT_EQ(p.scanned.size(), 40u);
+  EXPECT_EQ(p.viaIndx, p.scanned);
+  EXPECT_EQ(p.viaIdx1.size(), p.top[0].find("movi")->all("00db").size());
+  EXPECT_EQ(p.avihTotalFrames, p.viaIdx1.size());
+  EXPECT_EQ(p.strhLength, 40u);
+  EXPECT_EQ(p.dmlhTotalFrames, 40u);
+  for (std::size_t i = 0; i < 40; ++i)
+    EXPECT_EQ(bytesAt(w.bytes, p.scanned[i], 1024), reversedRows(w.frames[i], 16, 16)) << i;
+}
+
+TEST(AviWriterLayout, SegmentsBeyondTheSuperIndexAreRefused) {
+  auto sink = std::make_unique<MemorySink>();
+  const auto file = sink->bytes();
+  AviWriter writer(std::move(sink), AviLimits{4'000, 2});
+  std::string err;
+  ASSERT_TRUE(writer.createStream(makeStreamInfo(16, 16), &err));
+  ASSERT_TRUE(writer.setFormat(makeBitmapInfoHeader(16, 16), &err)) << err;
+  const auto pixels = patternFrame(16, 16, 0);
+  int written = 0;
+  while (written < 100 && writer.writeFrame(frameOf(pixels, 16, 16, RowOrder::TopDown), &err))
+    ++written;
+  EXPECT_LT(written, 100);
+  EXPECT_NE(err.find("segments"), std::string::npos) << err;
+  EXPECT_EQ(writer.framesWritten(), std::uint32_t(written));
+  EXPECT_TRUE(writer.close(&err)) << err;
+  AviParts p;
+  ASSERT_TRUE(readAviParts(*file, &p, &err)) << err;
+  EXPECT_EQ(p.top.size(), 2u);
+  EXPECT_EQ(p.scanned.size(), std::size_t(written));
+  EXPECT_EQ(p.viaIndx, p.scanned);
+}

@@ -1,0 +1,132 @@
+// The file sink on POSIX systems: one descriptor, gathered writes, positioned overwrites.
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "video/byte_sink.h"
+
+namespace {
+
+std::string reason(const char* action, const std::filesystem::path& path, int error) {
+  return std::string("cannot ") + action + " " + path.string() + ": " + std::strerror(error);
+}
+
+class FileSink final : public ByteSink {
+ public:
+  FileSink(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  ~FileSink() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  bool append(std::span<const std::span<const std::uint8_t>> pieces, std::string* err) override;
+  bool overwrite(std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                 std::string* err) override;
+  bool truncate(std::uint64_t size, std::string* err) override;
+  std::uint64_t size() const override { return size_; }
+  bool close(std::string* err) override;
+
+ private:
+  bool writeSome(std::vector<iovec>& iov, std::size_t& first, std::string* err);
+
+  int fd_;
+  std::filesystem::path path_;
+  std::uint64_t size_ = 0;
+};
+
+// One writev of at most IOV_MAX pieces from `first` on; drops what was written from the front.
+bool FileSink::writeSome(std::vector<iovec>& iov, std::size_t& first, std::string* err) {
+  const int count = int(std::min<std::size_t>(iov.size() - first, IOV_MAX));
+  const ssize_t written = ::writev(fd_, iov.data() + first, count);
+  if (written < 0 && errno == EINTR) return true;
+  if (written <= 0) {
+    *err = reason("write", path_, written < 0 ? errno : EIO);
+    return false;
+  }
+  size_ += std::uint64_t(written);
+  for (std::size_t left = std::size_t(written); first < iov.size() && left > 0;) {
+    const std::size_t taken = std::min(left, iov[first].iov_len);
+    iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + taken;
+    iov[first].iov_len -= taken;
+    left -= taken;
+    if (iov[first].iov_len == 0) ++first;
+  }
+  return true;
+}
+
+bool FileSink::append(std::span<const std::span<const std::uint8_t>> pieces, std::string* err) {
+  if (fd_ < 0) {
+    *err = "cannot write " + path_.string() + ": the file is closed";
+    return false;
+  }
+  std::vector<iovec> iov;
+  iov.reserve(pieces.size());
+  for (auto piece : pieces)
+    if (!piece.empty())
+      iov.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+  std::size_t first = 0;
+  while (first < iov.size())
+    if (!writeSome(iov, first, err)) return false;
+  return true;
+}
+
+bool FileSink::overwrite(std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                         std::string* err) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n =
+        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *err = reason("write", path_, n < 0 ? errno : EIO);
+      return false;
+    }
+    done += std::size_t(n);
+  }
+  size_ = std::max<std::uint64_t>(size_, offset + bytes.size());
+  return true;
+}
+
+bool FileSink::truncate(std::uint64_t size, std::string* err) {
+  while (::ftruncate(fd_, off_t(size)) != 0) {
+    if (errno == EINTR) continue;
+    *err = reason("truncate", path_, errno);
+    return false;
+  }
+  // Appends go to the descriptor's position, which a truncate does not move.
+  if (::lseek(fd_, off_t(size), SEEK_SET) < 0) {
+    *err = reason("seek in", path_, errno);
+    return false;
+  }
+  size_ = size;
+  return true;
+}
+
+bool FileSink::close(std::string* err) {
+  if (fd_ < 0) return true;
+  const int fd = fd_;
+  fd_ = -1;
+  // No retry on EINTR: the descriptor is released either way on Linux.
+  if (::close(fd) != 0) {
+    *err = reason("close", path_, errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSink> createFileSink(const std::filesystem::path& path, std::string* err) {
+  int fd;
+  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    *err = reason("create", path, errno);
+    return nullptr;
+  }
+  return std::make_unique<FileSink>(fd, path);
+}

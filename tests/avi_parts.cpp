@@ -1,0 +1,111 @@
+#include "avi_parts.h"
+
+namespace {
+
+bool fail(std::string* err, const std::string& why) {
+  *err = why;
+  return false;
+}
+
+bool isFrameAt(const std::vector<std::uint8_t>& b, std::uint64_t chunk) {
+  return chunk + 8 <= b.size() && fourccAt(b, chunk) == "00db";
+}
+
+bool readHeader(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviParts* p,
+                std::string* err) {
+  const RiffChunk* hdrl = avi.find("hdrl");
+  const RiffChunk* strl = hdrl ? hdrl->find("strl") : nullptr;
+  const RiffChunk* odml = hdrl ? hdrl->find("odml") : nullptr;
+  if (!strl || !odml) return fail(err, "hdrl lacks strl or odml");
+  const RiffChunk* avih = hdrl->find("avih");
+  const RiffChunk* strh = strl->find("strh");
+  const RiffChunk* strf = strl->find("strf");
+  const RiffChunk* dmlh = odml->find("dmlh");
+  if (!avih || !strh || !strf || !dmlh || !strl->find("indx"))
+    return fail(err, "a header chunk is missing");
+  if (avih->size != 56 || strh->size != 56 || strf->size != 40)
+    return fail(err, "avih, strh or strf has the wrong size");
+  p->avihFlags = le32At(b, avih->dataOffset() + 12);
+  p->avihTotalFrames = le32At(b, avih->dataOffset() + 16);
+  p->avihWidth = le32At(b, avih->dataOffset() + 32);
+  p->avihHeight = le32At(b, avih->dataOffset() + 36);
+  p->strhLength = le32At(b, strh->dataOffset() + 32);
+  p->dmlhTotalFrames = le32At(b, dmlh->dataOffset());
+  p->strh.assign(b.begin() + strh->dataOffset(), b.begin() + strh->dataOffset() + 56);
+  p->strf.assign(b.begin() + strf->dataOffset(), b.begin() + strf->dataOffset() + 40);
+  return true;
+}
+
+bool readIdx1(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviParts* p,
+              std::string* err) {
+  const RiffChunk* movi = avi.find("movi");
+  const RiffChunk* idx1 = avi.find("idx1");
+  if (!idx1) return true;
+  for (std::uint64_t at = idx1->dataOffset(); at < idx1->dataOffset() + idx1->size; at += 16) {
+    const std::uint64_t chunk = movi->dataOffset() + le32At(b, at + 8);
+    if (fourccAt(b, at) != "00db" || le32At(b, at + 4) != 0x10 || !isFrameAt(b, chunk) ||
+        le32At(b, chunk + 4) != le32At(b, at + 12))
+      return fail(err, "an idx1 entry does not match its frame chunk");
+    p->viaIdx1.push_back(chunk + 8);
+  }
+  return true;
+}
+
+bool readStandardIndex(const std::vector<std::uint8_t>& b, std::uint64_t chunk,
+                       std::uint32_t duration, AviParts* p, std::string* err) {
+  if (fourccAt(b, chunk) != "ix00" || le16At(b, chunk + 8) != 2 || b.at(chunk + 11) != 1 ||
+      le32At(b, chunk + 12) != duration || fourccAt(b, chunk + 16) != "00db")
+    return fail(err, "a super index entry does not point at a matching ix00");
+  const std::uint64_t base = le64At(b, chunk + 20);
+  for (std::uint32_t i = 0; i < duration; ++i) {
+    const std::uint64_t data = base + le32At(b, chunk + 32 + 8 * i);
+    const std::uint32_t size = le32At(b, chunk + 36 + 8 * i);
+    if (size & 0x80000000u || !isFrameAt(b, data - 8) || le32At(b, data - 4) != size)
+      return fail(err, "an ix00 entry does not match a key frame chunk");
+    p->viaIndx.push_back(data);
+  }
+  return true;
+}
+
+bool readSuperIndex(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviParts* p,
+                    std::string* err) {
+  const RiffChunk* indx = avi.find("hdrl")->find("strl")->find("indx");
+  const std::uint64_t at = indx->dataOffset();
+  if (le16At(b, at) != 4 || b.at(at + 3) != 0 || fourccAt(b, at + 8) != "00db")
+    return fail(err, "indx is not a super index of 00db");
+  const std::uint32_t entries = le32At(b, at + 4);
+  if (24 + 16 * std::uint64_t(entries) > indx->size) return fail(err, "indx overflows");
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    const std::uint64_t e = at + 24 + 16 * i;
+    if (!readStandardIndex(b, le64At(b, e), le32At(b, e + 12), p, err)) return false;
+  }
+  return true;
+}
+
+void scanMovi(const RiffChunk& segment, AviParts* p) {
+  for (const RiffChunk& c : segment.children)
+    if (c.formType == "movi")
+      for (const RiffChunk* frame : c.all("00db")) {
+        p->scanned.push_back(frame->dataOffset());
+        p->sizes.push_back(frame->size);
+      }
+}
+
+}  // namespace
+
+bool readAviParts(const std::vector<std::uint8_t>& bytes, AviParts* parts, std::string* err) {
+  *parts = AviParts{};
+  if (!readRiff(bytes, &parts->top, err)) return false;
+  if (parts->top.empty() || parts->top[0].id != "RIFF" || parts->top[0].formType != "AVI ")
+    return fail(err, "the file does not start with RIFF 'AVI '");
+  for (std::size_t i = 1; i < parts->top.size(); ++i)
+    if (parts->top[i].id != "RIFF" || parts->top[i].formType != "AVIX")
+      return fail(err, "a later segment is not RIFF 'AVIX'");
+  const RiffChunk& avi = parts->top[0];
+  if (!avi.find("movi")) return fail(err, "no movi in the first RIFF");
+  if (!readHeader(bytes, avi, parts, err) || !readIdx1(bytes, avi, parts, err) ||
+      !readSuperIndex(bytes, avi, parts, err))
+    return false;
+  for (const RiffChunk& segment : parts->top) scanMovi(segment, parts);
+  return true;
+}
