@@ -64,10 +64,14 @@ bool probeVideo(const fs::path& avi, VideoProbe* probe, std::string* err) {
   probe->width = kv.count("width") ? std::stoi(kv.at("width")) : 0;
   probe->height = kv.count("height") ? std::stoi(kv.at("height")) : 0;
   probe->frameRate = kv.count("r_frame_rate") ? kv.at("r_frame_rate") : "";
-  // ffprobe gives "N/A" instead of a count when it decoded no frame at all.
+  // Having decoded the whole stream, ffprobe gives "N/A" instead of 0 when it found no frame.
   const std::string counted = kv.count("nb_read_frames") ? kv.at("nb_read_frames") : "";
-  probe->frames =
-      !counted.empty() && std::isdigit(std::uint8_t(counted[0])) ? std::stol(counted) : -1;
+  if (counted == "N/A")
+    probe->frames = 0;
+  else if (!counted.empty() && std::isdigit(std::uint8_t(counted[0])))
+    probe->frames = std::stol(counted);
+  else
+    probe->frames = -1;
   return true;
 }
 

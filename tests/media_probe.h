@@ -13,7 +13,7 @@ struct VideoProbe {
   int width = 0;
   int height = 0;
   std::string frameRate;    // "1/1"
-  long frames = -1;         // counted by decoding every frame; -1 when none was decoded
+  long frames = -1;         // counted by decoding every frame; -1 when ffprobe gave no count
 };
 
 // False and ffprobe's words when it cannot read the file.

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <thread>
 
-#include "../../tests/media_probe.h"
+#include "tests/media_probe.h"
 #include "convert/messages.h"
 #include "convert/shared_state.h"
 #include "input/mylib.h"

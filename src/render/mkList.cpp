@@ -126,11 +126,12 @@ void mkList::drawGauge(int i, float value, bool maskPass) {
   const int angle = valueAngle(value, minValues[at], maxValues[at], startAngle, endAngle);
   const std::int32_t places = at < precisions.size() ? precisions[at] : 0;
   const std::u16string text = valueText(value, places);
-  if (maskPass) {
-    hdc->select(trackMaskBrush);
-    outsidePath(i);
-    hdc->fillPath();
-  }
+  // The track covers whatever an earlier gauge's wide value text left there, in both passes
+  // alike: were it covered in the mask pass alone, that text would keep its white over the
+  // track's alpha, a colour brighter than its alpha allows.
+  hdc->select(maskPass ? trackMaskBrush : backBrush);
+  outsidePath(i);
+  hdc->fillPath();
   hdc->select(maskPass ? valueMaskPen : forePen);
   hdc->select(maskPass ? valueMaskBrush : foreBrush);
   insidePath(angle, i);

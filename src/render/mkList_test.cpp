@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../../tests/recording_canvas.h"
+#include "tests/recording_canvas.h"
 
 namespace {
 
@@ -113,12 +113,13 @@ TEST(MkList, MaskPassDrawsTrackSectorOutlineAndTexts) {
   EXPECT_EQ(canvas.texts, (std::vector<std::u16string>{u"50.0", u"L"}));
 }
 
-TEST(MkList, ColourPassUsesWhiteAndNoTrackFill) {
+TEST(MkList, ColourPassFillsTheTrackBlackAndDrawsInWhite) {
   RecordingCanvas canvas;
   mkList chart = chartOf(1);
   const auto calls = callsAfterAttach(chart, canvas, {50}, false);
   EXPECT_EQ(calls.front(), "fillRect 0,0,280,280 100");
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "fillPath"), 1);
+  EXPECT_EQ(calls.at(1), "select 100");  // black
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "fillPath"), 2);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "select 105"), 1);  // white pen
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "select 102"), 1);  // white brush
 }

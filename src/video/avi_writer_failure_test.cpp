@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "../../tests/avi_parts.h"
-#include "../../tests/frame_patterns.h"
-#include "../../tests/media_probe.h"
-#include "../../tests/memory_sink.h"
+#include "tests/avi_parts.h"
+#include "tests/frame_patterns.h"
+#include "tests/media_probe.h"
+#include "tests/memory_sink.h"
 #include "video/avi_writer.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "../../tests/frame_patterns.h"
-#include "../../tests/media_probe.h"
+#include "tests/frame_patterns.h"
+#include "tests/media_probe.h"
 #include "video/avi_writer.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The chunk layout of written files, read back from memory.
 #include <gtest/gtest.h>
 
-#include "../../tests/avi_parts.h"
-#include "../../tests/frame_patterns.h"
-#include "../../tests/memory_sink.h"
+#include "tests/avi_parts.h"
+#include "tests/frame_patterns.h"
+#include "tests/memory_sink.h"
 #include "video/avi_writer.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../../tests/frame_patterns.h"
-#include "../../tests/media_probe.h"
-#include "../../tests/memory_sink.h"
+#include "tests/frame_patterns.h"
+#include "tests/media_probe.h"
+#include "tests/memory_sink.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(AviWriter, NoFramesIsAReadableEmptyVideo) {
   EXPECT_EQ(probe.width, 50);
   EXPECT_EQ(probe.height, 280);
   EXPECT_EQ(probe.frameRate, "1/1");
-  EXPECT_EQ(probe.frames, -1);  // ffprobe decoded nothing
+  EXPECT_EQ(probe.frames, 0);
   ASSERT_TRUE(decodeFrames(path, &decoded, &err)) << err;
   EXPECT_TRUE(decoded.empty());
 }

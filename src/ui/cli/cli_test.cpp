@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "../../tests/media_probe.h"
-#include "../../tests/run_program.h"
+#include "tests/media_probe.h"
+#include "tests/run_program.h"
 
 namespace fs = std::filesystem;
 
