@@ -168,11 +168,17 @@ TEST_F(Run, CancelCreatesNothingAndSaysNothing) {
 }
 
 TEST_F(Run, InputThatCannotBeOpened) {
-  ui.input = dir / "missing.csv";
-  ui.output = output();
-  csv2avi(ui);
-  EXPECT_EQ(ui.messages, (std::vector<Message>{{std::u16string(message::kCannotOpenInput), u"OK"}}));
-  EXPECT_FALSE(fs::exists(output()));
+  fs::create_directory(dir / "folder.csv");
+  for (const char* name : {"missing.csv", "folder.csv"}) {
+    ui.messages.clear();
+    ui.input = dir / name;
+    ui.output = output();
+    csv2avi(ui);
+    EXPECT_EQ(ui.messages,
+              (std::vector<Message>{{std::u16string(message::kCannotOpenInput), u"OK"}}))
+        << name;
+    EXPECT_FALSE(fs::exists(output())) << name;
+  }
 }
 
 TEST_F(Run, OutputThatCannotBeCreated) {

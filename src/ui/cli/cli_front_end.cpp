@@ -17,15 +17,19 @@ bool CliFrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::pat
 // The completion message is the only one that is not a failure.
 void CliFrontEnd::showMessage(std::u16string_view text, std::u16string_view caption,
                               std::string_view reason) {
-  const bool finished = caption == message::kCaptionFinished;
-  if (finished) {
+  std::string line = wstringToString(caption == message::kCaptionFinished ? caption : u"csv2avi");
+  line += ": " + wstringToString(text);
+  if (caption == message::kCaptionFinished) {
     completed_ = true;
-    if (!quiet_)
-      std::printf("%s: %s\n", wstringToString(caption).c_str(), wstringToString(text).c_str());
+    completionLine_ = line + "\n";
     return;
   }
   failed_ = true;
-  std::fprintf(stderr, "\ncsv2avi: %s", wstringToString(text).c_str());
-  if (!reason.empty()) std::fprintf(stderr, " (%.*s)", int(reason.size()), reason.data());
-  std::fprintf(stderr, "\n");
+  if (!reason.empty()) line += " (" + std::string(reason) + ")";
+  failureLines_ += line + "\n";
+}
+
+void CliFrontEnd::report() const {
+  std::fputs(failureLines_.c_str(), stderr);
+  if (!quiet_) std::fputs(completionLine_.c_str(), stdout);
 }

@@ -56,6 +56,18 @@ TEST(CommandLine, ConvertsBesideTheInputAndPrintsWhereTheVideoWent) {
   EXPECT_EQ(framesIn(dir / "ride.avi"), 3);
 }
 
+TEST(CommandLine, ConvertsTheBundledExample) {
+  TempDir dir;
+  const ProgramResult r = csv2avi({std::string(CSV2AVI_SOURCE_DIR) + "/examples/ride.csv", "-o",
+                                   (dir / "ride.avi").string(), "--quiet"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  VideoProbe probe;
+  std::string err;
+  ASSERT_TRUE(probeVideo(dir / "ride.avi", &probe, &err)) << err;
+  EXPECT_EQ(probe.width, 740);
+  EXPECT_EQ(probe.frames, 30);
+}
+
 TEST(CommandLine, ReplacesAnExistingFileOnlyWhenForced) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);

@@ -51,6 +51,7 @@ int convert(const CliOptions& o) {
     ProgressBar bar(!o.quiet);
     csv2avi(ui);
   }
+  ui.report();
   if (ui.failed()) return kFailed;
   if (!ui.completed()) {
     std::fprintf(stderr, "csv2avi: stopped; %s holds the frames written so far\n",
