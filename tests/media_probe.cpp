@@ -45,6 +45,15 @@ int runCommand(const std::string& command, std::string* out) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+VideoProbe ourVideo(int width, int height, long frames) {
+  return {1, "rawvideo", "bgra", width, height, "1/1", frames};
+}
+
+void PrintTo(const VideoProbe& p, std::ostream* os) {
+  *os << p.streams << " stream(s) " << p.codec << " " << p.pixelFormat << " " << p.width << "x"
+      << p.height << " at " << p.frameRate << ", " << p.frames << " frames";
+}
+
 bool probeVideo(const fs::path& avi, VideoProbe* probe, std::string* err) {
   std::string out;
   const std::string command =

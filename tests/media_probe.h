@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <ostream>
 #include <functional>
 #include <string>
 
@@ -14,7 +15,13 @@ struct VideoProbe {
   int height = 0;
   std::string frameRate;    // "1/1"
   long frames = -1;         // counted by decoding every frame; -1 when ffprobe gave no count
+  bool operator==(const VideoProbe&) const = default;
 };
+
+// What ffprobe says of every video we write: one uncompressed BGRA stream at one frame per
+// second.
+VideoProbe ourVideo(int width, int height, long frames);
+void PrintTo(const VideoProbe& probe, std::ostream* os);
 
 // False and ffprobe's words when it cannot read the file.
 bool probeVideo(const std::filesystem::path& avi, VideoProbe* probe, std::string* err);

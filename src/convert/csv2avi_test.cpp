@@ -111,14 +111,7 @@ TEST_F(Run, ConvertsEveryDataRowIntoTheFrameTheChartDraws) {
   EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
   EXPECT_EQ(iProgress, 100);
   EXPECT_EQ(copyLog(), u"BOMあり\n速度,rpm,\n0,-20,\n100,50,\n1,0,\n");
-  const VideoProbe p = probe();
-  EXPECT_EQ(p.streams, 1);
-  EXPECT_EQ(p.codec, "rawvideo");
-  EXPECT_EQ(p.pixelFormat, "bgra");
-  EXPECT_EQ(p.width, 510);
-  EXPECT_EQ(p.height, 280);
-  EXPECT_EQ(p.frameRate, "1/1");
-  EXPECT_EQ(p.frames, 3);
+  EXPECT_EQ(probe(), ourVideo(510, 280, 3));
   EXPECT_TRUE(decoded() == framesOf(kTwoGauges, {{50, 15}, {100, 50}, {-5, 0}}));
 }
 
@@ -148,9 +141,7 @@ TEST_P(FrameCount, OneFramePerDataRow) {
   const CountCase& c = GetParam();
   convert(c.csv);
   EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
-  const VideoProbe p = probe();
-  EXPECT_EQ(p.frames, static_cast<long>(c.frames.size()));
-  EXPECT_EQ(p.width, c.width);
+  EXPECT_EQ(probe(), ourVideo(c.width, 280, static_cast<long>(c.frames.size())));
   if (!c.frames.empty()) {
     std::istringstream in(c.csv, std::ios::binary);
     const ChartHeader header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {});

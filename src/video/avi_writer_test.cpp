@@ -33,13 +33,7 @@ void expectProbe(const std::filesystem::path& path, int width, int height, long 
   VideoProbe probe;
   std::string err;
   ASSERT_TRUE(probeVideo(path, &probe, &err)) << err;
-  EXPECT_EQ(probe.streams, 1);
-  EXPECT_EQ(probe.codec, "rawvideo");
-  EXPECT_EQ(probe.pixelFormat, "bgra");
-  EXPECT_EQ(probe.width, width);
-  EXPECT_EQ(probe.height, height);
-  EXPECT_EQ(probe.frameRate, "1/1");
-  EXPECT_EQ(probe.frames, frames);
+  EXPECT_EQ(probe, ourVideo(width, height, frames));
 }
 
 }  // namespace
@@ -68,16 +62,8 @@ TEST(AviWriter, NoFramesIsAReadableEmptyVideo) {
   TempDir dir;
   const auto path = dir / "empty.avi";
   writeAvi(path, 50, 280, 0);
-  VideoProbe probe;
+  expectProbe(path, 50, 280, 0);
   std::string decoded, err;
-  ASSERT_TRUE(probeVideo(path, &probe, &err)) << err;
-  EXPECT_EQ(probe.streams, 1);
-  EXPECT_EQ(probe.codec, "rawvideo");
-  EXPECT_EQ(probe.pixelFormat, "bgra");
-  EXPECT_EQ(probe.width, 50);
-  EXPECT_EQ(probe.height, 280);
-  EXPECT_EQ(probe.frameRate, "1/1");
-  EXPECT_EQ(probe.frames, 0);
   ASSERT_TRUE(decodeFrames(path, &decoded, &err)) << err;
   EXPECT_TRUE(decoded.empty());
 }
