@@ -71,6 +71,8 @@ struct RegionCase {
   int angle;  // where the sector ends
 };
 
+void PrintTo(const RegionCase& c, std::ostream* os) { *os << "value " << c.value; }
+
 class Regions : public testing::TestWithParam<RegionCase> {};
 
 TEST_P(Regions, EveryRegionHasItsColourAndAlpha) {
