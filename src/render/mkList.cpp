@@ -1,5 +1,7 @@
 #include "render/mkList.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "render/value_angle.h"
@@ -41,7 +43,10 @@ mkList::mkList(std::vector<std::int32_t> minValues, std::vector<std::int32_t> ma
   count = static_cast<int>(this->minValues.size());
   if (direction > 0 && endAngle < startAngle) endAngle += 360;
   if (direction <= 0 && endAngle > startAngle) endAngle -= 360;
-  imageWidth = pitch * (count - 1) + 2 * radius;
+  // A header row of millions of fields must not overflow the width; no drawing library takes
+  // a frame that wide, and the run reports it.
+  const std::int64_t width = std::int64_t(pitch) * (count - 1) + 2 * radius;
+  imageWidth = static_cast<int>(std::min<std::int64_t>(width, INT32_MAX));
   imageHeight = 2 * radius;
 }
 

@@ -22,6 +22,9 @@ TEST(MkList, FrameSizeFollowsTheMinimumRowAlone) {
   }
   const mkList uneven({1, 2}, {3}, {4, 5, 6, 7}, {u"a", u"b", u"c"});
   EXPECT_EQ(uneven.getX(), 510);
+  // 230 pixels a gauge: ten million gauges would pass the largest 32-bit width.
+  const mkList huge(std::vector<std::int32_t>(10'000'000), {}, {}, {});
+  EXPECT_EQ(huge.getX(), INT32_MAX);
 }
 
 TEST(MkList, TextBoxesSitInEachGaugesHole) {
