@@ -23,6 +23,10 @@ void stampFrame(std::vector<std::uint8_t>& topDown, int number) {
 
 TEST(AviWriterLarge, PastOneGibReadsBackEveryFrame) {
   TempDir dir;
+  std::error_code ec;
+  const auto space = std::filesystem::space(dir.path(), ec);
+  if (ec || space.available < 2'000'000'000u)
+    GTEST_SKIP() << "needs 2 GB free in " << dir.path() << " for a 1.16 GB video";
   const auto path = dir / "large.avi";
   std::string err;
   auto writer = AviWriter::open(path, &err);
