@@ -94,7 +94,7 @@ Rect mkList::labelBox(int i) const {
   return {cx - labelBoxWidth / 2, top, cx + labelBoxWidth / 2, top + labelFontHeight};
 }
 
-// The part of gauge i's ring between the inner and outer radius from startAngle to
+// The sector of gauge i's ring between the inner and outer radius from startAngle to
 // `sectorEnd`. A throw-away path first moves the current position to the outer arc's start,
 // so that the figure does not begin with a line from wherever the last one ended.
 void mkList::ringSectorPath(int i, int sectorEnd) {

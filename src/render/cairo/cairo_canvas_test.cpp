@@ -45,7 +45,7 @@ void useColour(Canvas& canvas, Colour colour, int width = 2) {
   canvas.select(canvas.createPen(width, colour));
 }
 
-// The part of the ring between `inner` and `outer` from 270 degrees to `end`, built as the
+// The sector of the ring between `inner` and `outer` from 270 degrees to `end`, built as the
 // gauge chart builds its sectors.
 void ringSector(Canvas& canvas, int x, int y, int outer, int inner, int end) {
   canvas.beginPath();
