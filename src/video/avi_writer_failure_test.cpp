@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tests/avi_parts.h"
+#include "tests/avi_contents.h"
 #include "tests/frame_patterns.h"
 #include "tests/media_probe.h"
 #include "tests/memory_sink.h"
@@ -86,8 +86,8 @@ TEST(AviWriterFailure, FrameCutOffKeepsTheEarlierFrames) {
     EXPECT_EQ(writer.close(&err), c.closes) << err;
     EXPECT_EQ(err.empty(), c.closes) << err;
 
-    AviParts p;
-    ASSERT_TRUE(readAviParts(*file, &p, &err)) << err;
+    AviContents p;
+    ASSERT_TRUE(readAviContents(*file, &p, &err)) << err;
     EXPECT_EQ(p.scanned.size(), 2u);
     EXPECT_EQ(p.viaIndx.size(), c.hasIx00 ? 2u : 0u);
     EXPECT_EQ(p.viaIdx1.size(), c.hasIdx1 ? 2u : 0u);
@@ -122,8 +122,8 @@ TEST(AviWriterFailure, FullDiskInALaterSegmentKeepsItsFrames) {
   EXPECT_EQ(frames, 33);
   EXPECT_FALSE(writer.close(&err));  // the last segment's 'ix00' finds no room
 
-  AviParts p;
-  ASSERT_TRUE(readAviParts(*file, &p, &err)) << err;
+  AviContents p;
+  ASSERT_TRUE(readAviContents(*file, &p, &err)) << err;
   ASSERT_GE(p.top.size(), 3u);
   const std::size_t unindexed = p.top.back().find("movi")->all("00db").size();
   EXPECT_GT(unindexed, 0u);

@@ -1,7 +1,7 @@
 // The chunk layout of written files, read back from memory.
 #include <gtest/gtest.h>
 
-#include "tests/avi_parts.h"
+#include "tests/avi_contents.h"
 #include "tests/frame_patterns.h"
 #include "tests/memory_sink.h"
 #include "video/avi_writer.h"
@@ -39,9 +39,9 @@ std::vector<std::uint8_t> bytesAt(const std::vector<std::uint8_t>& file, std::ui
 
 TEST(AviWriterLayout, ChunksOfASmallFile) {
   const Written w = writeInMemory(5, 3, 3, RowOrder::BottomUp);
-  AviParts p;
+  AviContents p;
   std::string err;
-  ASSERT_TRUE(readAviParts(w.bytes, &p, &err)) << err;
+  ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
   ASSERT_EQ(p.top.size(), 1u);
   EXPECT_EQ(p.top[0].offset + 8 + p.top[0].size, w.bytes.size());
   std::vector<std::string> order;
@@ -68,9 +68,9 @@ TEST(AviWriterLayout, ChunksOfASmallFile) {
 
 TEST(AviWriterLayout, StreamHeaderFields) {
   const Written w = writeInMemory(740, 280, 2, RowOrder::BottomUp);
-  AviParts p;
+  AviContents p;
   std::string err;
-  ASSERT_TRUE(readAviParts(w.bytes, &p, &err)) << err;
+  ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
   struct Field {
     std::size_t offset;
     std::uint32_t value;
@@ -90,9 +90,9 @@ TEST(AviWriterLayout, FileHoldsBottomUpRows) {
   const int width = 3, height = 4;
   for (RowOrder order : {RowOrder::TopDown, RowOrder::BottomUp}) {
     const Written w = writeInMemory(width, height, 2, order);
-    AviParts p;
+    AviContents p;
     std::string err;
-    ASSERT_TRUE(readAviParts(w.bytes, &p, &err)) << err;
+    ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
     ASSERT_EQ(p.scanned.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
       const auto expected =
@@ -106,9 +106,9 @@ TEST(AviWriterLayout, FileHoldsBottomUpRows) {
 TEST(AviWriterLayout, SegmentsStayWithinTheRiffLimit) {
   const AviLimits limits{20'000, 64};
   const Written w = writeInMemory(16, 16, 40, RowOrder::TopDown, limits);  // 1 KiB frames
-  AviParts p;
+  AviContents p;
   std::string err;
-  ASSERT_TRUE(readAviParts(w.bytes, &p, &err)) << err;
+  ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
   ASSERT_GT(p.top.size(), 2u);
   for (const RiffChunk& segment : p.top) {
     EXPECT_LE(segment.size + 8, limits.riffBytes);
@@ -140,8 +140,8 @@ TEST(AviWriterLayout, SegmentsBeyondTheSuperIndexAreRefused) {
   EXPECT_NE(err.find("segments"), std::string::npos) << err;
   EXPECT_EQ(writer.framesWritten(), std::uint32_t(written));
   EXPECT_TRUE(writer.close(&err)) << err;
-  AviParts p;
-  ASSERT_TRUE(readAviParts(*file, &p, &err)) << err;
+  AviContents p;
+  ASSERT_TRUE(readAviContents(*file, &p, &err)) << err;
   EXPECT_EQ(p.top.size(), 2u);
   EXPECT_EQ(p.scanned.size(), std::size_t(written));
   EXPECT_EQ(p.viaIndx, p.scanned);

@@ -7,7 +7,7 @@
 
 // What a test reads out of one of our AVI files: the header's counts and the frames as each
 // of the three ways to find them sees them.
-struct AviParts {
+struct AviContents {
   std::vector<RiffChunk> top;
   std::uint32_t avihFlags = 0, avihTotalFrames = 0, avihWidth = 0, avihHeight = 0;
   std::uint32_t strhLength = 0, dmlhTotalFrames = 0;
@@ -21,4 +21,4 @@ struct AviParts {
 
 // False and a reason when the bytes are not laid out as our writer lays them out: chunk sizes
 // that do not nest, an index entry that does not point at a '00db' chunk, a missing chunk.
-bool readAviParts(const std::vector<std::uint8_t>& bytes, AviParts* parts, std::string* err);
+bool readAviContents(const std::vector<std::uint8_t>& bytes, AviContents* parts, std::string* err);

@@ -1,4 +1,4 @@
-#include "avi_parts.h"
+#include "avi_contents.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ bool isFrameAt(const std::vector<std::uint8_t>& b, std::uint64_t chunk) {
   return chunk + 8 <= b.size() && fourccAt(b, chunk) == "00db";
 }
 
-bool readHeader(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviParts* p,
+bool readHeader(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviContents* p,
                 std::string* err) {
   const RiffChunk* hdrl = avi.find("hdrl");
   const RiffChunk* strl = hdrl ? hdrl->find("strl") : nullptr;
@@ -36,7 +36,7 @@ bool readHeader(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviPar
   return true;
 }
 
-bool readIdx1(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviParts* p,
+bool readIdx1(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviContents* p,
               std::string* err) {
   const RiffChunk* movi = avi.find("movi");
   const RiffChunk* idx1 = avi.find("idx1");
@@ -52,7 +52,7 @@ bool readIdx1(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviParts
 }
 
 bool readStandardIndex(const std::vector<std::uint8_t>& b, std::uint64_t chunk,
-                       std::uint32_t duration, AviParts* p, std::string* err) {
+                       std::uint32_t duration, AviContents* p, std::string* err) {
   if (fourccAt(b, chunk) != "ix00" || le16At(b, chunk + 8) != 2 || b.at(chunk + 11) != 1 ||
       le32At(b, chunk + 12) != duration || fourccAt(b, chunk + 16) != "00db")
     return fail(err, "a super index entry does not point at a matching ix00");
@@ -67,7 +67,7 @@ bool readStandardIndex(const std::vector<std::uint8_t>& b, std::uint64_t chunk,
   return true;
 }
 
-bool readSuperIndex(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviParts* p,
+bool readSuperIndex(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviContents* p,
                     std::string* err) {
   const RiffChunk* indx = avi.find("hdrl")->find("strl")->find("indx");
   const std::uint64_t at = indx->dataOffset();
@@ -82,7 +82,7 @@ bool readSuperIndex(const std::vector<std::uint8_t>& b, const RiffChunk& avi, Av
   return true;
 }
 
-void scanMovi(const RiffChunk& segment, AviParts* p) {
+void scanMovi(const RiffChunk& segment, AviContents* p) {
   for (const RiffChunk& c : segment.children)
     if (c.formType == "movi")
       for (const RiffChunk* frame : c.all("00db")) {
@@ -93,8 +93,8 @@ void scanMovi(const RiffChunk& segment, AviParts* p) {
 
 }  // namespace
 
-bool readAviParts(const std::vector<std::uint8_t>& bytes, AviParts* parts, std::string* err) {
-  *parts = AviParts{};
+bool readAviContents(const std::vector<std::uint8_t>& bytes, AviContents* parts, std::string* err) {
+  *parts = AviContents{};
   if (!readRiff(bytes, &parts->top, err)) return false;
   if (parts->top.empty() || parts->top[0].id != "RIFF" || parts->top[0].formType != "AVI ")
     return fail(err, "the file does not start with RIFF 'AVI '");
