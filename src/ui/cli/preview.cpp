@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "convert/input_file.h"
 #include "input/chart_data.h"
 #include "render/gauge_frame.h"
 
@@ -26,12 +27,8 @@ bool findRow(std::istream& in, long long row, std::vector<float>* values, std::s
 
 bool writePreview(const std::filesystem::path& input, long long row,
                   const std::filesystem::path& png, std::string* err) {
-  std::ifstream in(input, std::ios::binary);
-  std::error_code ec;
-  if (in.fail() || std::filesystem::is_directory(input, ec)) {
-    *err = "cannot open " + input.string();
-    return false;
-  }
+  std::ifstream in;
+  if (!openInputFile(input, &in, err)) return false;
   const ChartHeader header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {});
   std::vector<float> values;
   if (!findRow(in, row, &values, err)) return false;
