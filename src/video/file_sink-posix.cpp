@@ -37,6 +37,7 @@ class FileSink final : public ByteSink {
   int fd_;
   std::filesystem::path path_;
   std::uint64_t size_ = 0;
+  std::vector<iovec> iov_;
 };
 
 // One writev of at most IOV_MAX pieces from `first` on; drops what was written from the front.
@@ -64,14 +65,13 @@ bool FileSink::append(std::span<const std::span<const std::uint8_t>> pieces, std
     *err = "cannot write " + path_.string() + ": the file is closed";
     return false;
   }
-  std::vector<iovec> iov;
-  iov.reserve(pieces.size());
+  iov_.clear();  // kept between frames, so a frame's write allocates nothing
   for (auto piece : pieces)
     if (!piece.empty())
-      iov.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+      iov_.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
   std::size_t first = 0;
-  while (first < iov.size())
-    if (!writeSome(iov, first, err)) return false;
+  while (first < iov_.size())
+    if (!writeSome(iov_, first, err)) return false;
   return true;
 }
 
