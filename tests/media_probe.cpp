@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const fs::path& p) {
-  std::string q = "'";
-  for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 std::map<std::string, std::string> keyValues(const std::string& text) {
   std::map<std::string, std::string> kv;
   std::istringstream lines(text);
@@ -33,6 +27,12 @@ std::map<std::string, std::string> keyValues(const std::string& text) {
 }
 
 }  // namespace
+
+std::string shellQuoted(const fs::path& path) {
+  std::string q = "'";
+  for (char c : path.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
 
 int runCommand(const std::string& command, std::string* out) {
   FILE* pipe = popen(command.c_str(), "r");
@@ -59,7 +59,7 @@ bool probeVideo(const fs::path& avi, VideoProbe* probe, std::string* err) {
   const std::string command =
       "ffprobe -v error -count_frames -show_entries "
       "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames "
-      "-of default=noprint_wrappers=1 " + quoted(avi) + " 2>&1";
+      "-of default=noprint_wrappers=1 " + shellQuoted(avi) + " 2>&1";
   if (runCommand(command, &out) != 0) {
     *err = out;
     return false;
@@ -86,7 +86,7 @@ bool probeVideo(const fs::path& avi, VideoProbe* probe, std::string* err) {
 
 bool decodeFrames(const fs::path& avi, std::string* bytes, std::string* err) {
   const std::string command =
-      "ffmpeg -v error -i " + quoted(avi) + " -f rawvideo -pix_fmt bgra -";
+      "ffmpeg -v error -i " + shellQuoted(avi) + " -f rawvideo -pix_fmt bgra -";
   if (runCommand(command, bytes) == 0) return true;
   *err = "ffmpeg could not decode " + avi.string();
   return false;
@@ -95,7 +95,7 @@ bool decodeFrames(const fs::path& avi, std::string* bytes, std::string* err) {
 long decodeEachFrame(const fs::path& avi, std::size_t frameBytes,
                      const std::function<void(long, const std::string&)>& each, std::string* err) {
   const std::string command =
-      "ffmpeg -v error -i " + quoted(avi) + " -f rawvideo -pix_fmt bgra -";
+      "ffmpeg -v error -i " + shellQuoted(avi) + " -f rawvideo -pix_fmt bgra -";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
     *err = "cannot start ffmpeg";
@@ -112,30 +112,10 @@ long decodeEachFrame(const fs::path& avi, std::size_t frameBytes,
 
 long mediaInfoFrameCount(const fs::path& avi) {
   std::string out;
-  if (runCommand("mediainfo --Inform='Video;%FrameCount%' " + quoted(avi), &out) != 0) return -1;
+  if (runCommand("mediainfo --Inform='Video;%FrameCount%' " + shellQuoted(avi), &out) != 0) return -1;
   try {
     return std::stol(out);
   } catch (const std::exception&) {
     return -1;
   }
-}
-
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "csv2avi_test_XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }

@@ -41,19 +41,5 @@ long mediaInfoFrameCount(const std::filesystem::path& avi);
 // Runs a shell command; returns its exit status and what it printed on stdout.
 int runCommand(const std::string& command, std::string* out);
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
-std::string readFile(const std::filesystem::path& path);
+// The path as one shell word, whatever spaces or quotes it holds.
+std::string shellQuoted(const std::filesystem::path& path);

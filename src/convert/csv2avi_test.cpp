@@ -1,13 +1,13 @@
 #include "convert/csv2avi.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <atomic>
-#include <csignal>
 #include <thread>
 
 #include "tests/media_probe.h"
+#include "tests/file_size_limit.h"
+#include "tests/temp_files.h"
 #include "convert/messages.h"
 #include "convert/shared_state.h"
 #include "input/mylib.h"
@@ -226,23 +226,6 @@ TEST_F(Run, StopMidRunKeepsTheFramesWrittenInAClosedFile) {
   for (long row = 0; row < frames; ++row) rows.push_back({float(row)});
   EXPECT_TRUE(decoded() == framesOf({{u"A"}, {0}, {1000}, {0}}, rows));
 }
-
-// Lowers the largest file this process may write, for one test; writes past it fail with
-// EFBIG instead of killing the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
 
 TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
   std::string csv = "A\n0\n100\n0\n";

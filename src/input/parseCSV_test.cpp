@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/temp_files.h"
+#include "tests/test_names.h"
 
 namespace {
 
@@ -59,12 +61,7 @@ TEST_P(ReaderTable, GivesRecordsAndStreamState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, ReaderTable, testing::ValuesIn(kReaderCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 TEST(ParseCsv, NeverReadsPastTheRecordItReturns) {
   std::istringstream in("a,b\r\nc\n", std::ios::binary);
@@ -98,21 +95,6 @@ TEST(ParseCsv, ReadsAFieldOfSeveralMegabytes) {
   EXPECT_EQ(r[1].size(), big.size());
   EXPECT_TRUE(in.good());
 }
-
-class TempFile {
- public:
-  explicit TempFile(const std::string& bytes) {
-    path_ = std::filesystem::temp_directory_path() /
-            ("csv2avi_reader_" + std::to_string(counter_++) + ".csv");
-    std::ofstream(path_, std::ios::binary) << bytes;
-  }
-  ~TempFile() { std::filesystem::remove(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
-};
 
 TEST(RemoveBom, SkipsTheMarkAndTheFirstFieldStartsAfterIt) {
   TempFile f("\xEF\xBB\xBF" "A,B\n");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "render/canvas.h"
-#include "render/row_order.h"
+#include "base/row_order.h"
 
 // One frame of 32-bit pixels and the canvas that draws into it. Pixel memory is
 // width × height words without gaps between rows, each pixel the bytes blue, green, red,

@@ -1,13 +1,13 @@
 // Writes that fail part-way: the file keeps the frames before the failure and stays readable.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 
 #include "tests/avi_contents.h"
+#include "tests/file_size_limit.h"
 #include "tests/frame_patterns.h"
 #include "tests/media_probe.h"
+#include "tests/temp_files.h"
 #include "tests/memory_sink.h"
 #include "video/avi_writer.h"
 
@@ -15,27 +15,6 @@ namespace {
 
 constexpr int kSide = 8;  // 256-byte frames
 constexpr std::uint64_t kChunk = 8 + 4 * kSide * kSide;
-
-// Lowers the largest file this process may write, as a full disk or a quota would, with the
-// signal that would otherwise end the process ignored; restores both when it goes.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(std::uint64_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit lower = saved_;
-    lower.rlim_cur = rlim_t(bytes);
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &lower), 0);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t oldHandler_;
-};
 
 bool startStream(AviWriter& writer, int side, std::string* err) {
   return writer.createStream(makeStreamInfo(side, side), err) &&

@@ -6,6 +6,7 @@
 
 #include "tests/frame_patterns.h"
 #include "tests/media_probe.h"
+#include "tests/temp_files.h"
 #include "video/avi_writer.h"
 
 namespace {
@@ -57,8 +58,8 @@ TEST(AviWriterLarge, PastOneGibReadsBackEveryFrame) {
   EXPECT_EQ(mediaInfoFrameCount(path), kFrames);
   std::string out;
   ASSERT_EQ(runCommand("ffprobe -v error -select_streams v:0 -show_entries stream=nb_frames "
-                       "-of csv=p=0 '" +
-                           path.string() + "'",
+                       "-of csv=p=0 " +
+                           shellQuoted(path),
                        &out),
             0);
   EXPECT_EQ(std::stol(out), kFrames);

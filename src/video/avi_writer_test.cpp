@@ -5,6 +5,7 @@
 
 #include "tests/frame_patterns.h"
 #include "tests/media_probe.h"
+#include "tests/temp_files.h"
 #include "tests/memory_sink.h"
 
 namespace {

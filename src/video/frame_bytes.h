@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "render/row_order.h"
+#include "base/row_order.h"
 
 // One frame's pixels where they lie: `rows` rows of `rowBytes` bytes each, one after another
 // without gaps, in the given order. A bottom-up frame is stored as it is; a top-down frame's

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "render/frame_surface.h"
+#include "tests/temp_files.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ TEST(PngFile, WritesTheFrameWithItsAlpha) {
   frame->pixels()[0] = 0xFFFFFFFF;
   frame->pixels()[1] = 0x64000000;
   frame->pixels()[2] = 0x80404040;
-  const std::filesystem::path path = testing::TempDir() + "frame_with_alpha.png";
+  const TempDir dir;
+  const std::filesystem::path path = dir / "frame_with_alpha.png";
   ASSERT_TRUE(writePng(*frame, path, &err)) << err;
 
   cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
@@ -29,14 +31,14 @@ TEST(PngFile, WritesTheFrameWithItsAlpha) {
   EXPECT_EQ(row[2], 0x80404040u);
   EXPECT_EQ(row[3], 0u);
   cairo_surface_destroy(read);
-  std::filesystem::remove(path);
 }
 
 TEST(PngFile, NamesThePathItCannotWrite) {
   std::string err;
   auto frame = createFrameSurface(4, 4, &err);
   ASSERT_TRUE(frame) << err;
-  const std::filesystem::path path = testing::TempDir() + "no such folder/frame.png";
+  const TempDir dir;
+  const std::filesystem::path path = dir / "no such folder" / "frame.png";
   EXPECT_FALSE(writePng(*frame, path, &err));
   EXPECT_NE(err.find(path.string()), std::string::npos) << err;
   EXPECT_NE(err.find("No such file"), std::string::npos) << err;

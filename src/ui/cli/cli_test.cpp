@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/media_probe.h"
+#include "tests/temp_files.h"
 #include "tests/run_program.h"
 
 namespace fs = std::filesystem;
@@ -114,7 +115,7 @@ TEST(CommandLine, PreviewWritesOneFrameAsPngWithAlpha) {
   EXPECT_EQ(r.status, 0) << r.err;
   std::string out;
   runCommand("ffprobe -v error -show_entries stream=codec_name,width,height,pix_fmt "
-             "-of csv=p=0 " + (dir / "frame.png").string(), &out);
+             "-of csv=p=0 " + shellQuoted(dir / "frame.png"), &out);
   EXPECT_EQ(out, "png,510,280,rgba\n");
   const ProgramResult beyond =
       csv2avi({"--preview", (dir / "in.csv").string(), "--row", "4", "-o",
