@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "base/path_text.h"
 #include "convert/input_file.h"
 #include "convert/messages.h"
-#include "convert/shared_state.h"
 #include "input/chart_data.h"
 #include "render/gauge_frame.h"
 #include "video/avi_writer.h"
@@ -33,89 +33,90 @@ int progressOf(std::ifstream& in, long long inputSize) {
 // One frame per record that holds fields, until the input ends, Stop is pressed or a frame
 // cannot be written.
 LoopEnd writeFrames(std::ifstream& in, long long inputSize, GaugeFrame& frame, AviWriter& avi,
-                    std::string* err) {
+                    RunState& state, std::string* err) {
   while (in.good()) {
-    if (bAbort) return LoopEnd::Stopped;
+    if (state.bAbort) return LoopEnd::Stopped;
     const CsvRecord record = parseCSV(in);
     if (!record.empty()) {
       frame.paint(recordValues(record));
       if (!avi.writeFrame(frameBytesOf(frame), err)) return LoopEnd::WriteFailed;
     }
-    iProgress = progressOf(in, inputSize);
+    state.iProgress = progressOf(in, inputSize);
   }
   return LoopEnd::InputDone;
 }
 
-// Creates the output with its one stream and format, telling the user what failed. Null when
-// the run cannot go on.
-std::optional<AviWriter> openVideo(FrontEnd& ui, const fs::path& output, int width, int height) {
-  std::string err;
-  std::optional<AviWriter> avi = AviWriter::open(output, &err);
+// Creates the output with its one stream, telling the user what failed. Null, with the
+// reason in `err`, when the run cannot go on.
+std::optional<AviWriter> openVideo(FrontEnd& ui, const fs::path& output, int width, int height,
+                                   std::string* err) {
+  std::optional<AviWriter> avi = AviWriter::open(output, err);
   if (!avi) {
-    ui.showMessage(message::kCannotOpenOutput, message::kCaptionError, err);
+    ui.showMessage(message::kCannotOpenOutput, message::kCaptionError, *err);
     return std::nullopt;
   }
-  if (!avi->createStream(makeStreamInfo(width, height), &err)) {
+  if (!avi->createStream(makeStreamInfo(width, height), err)) {
     std::string ignored;  // the stream's failure is what the user needs to know
     avi->close(&ignored);
-    ui.showMessage(message::kCannotCreateStream, message::kCaptionError, err);
+    ui.showMessage(message::kCannotCreateStream, message::kCaptionError, *err);
     return std::nullopt;
   }
   return avi;
 }
 
-// The frames, then the closed file and the message that ends the run.
-void convertFrames(FrontEnd& ui, std::ifstream& in, long long inputSize, GaugeFrame& frame,
-                   AviWriter& avi) {
+// The stream format, then the frames, then the closed file and the message that ends the run.
+RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, long long inputSize,
+                         GaugeFrame& frame, AviWriter& avi) {
   std::string err;
-  LoopEnd end = LoopEnd::WriteFailed;
-  const bool headerWritten =
-      avi.setFormat(makeBitmapInfoHeader(frame.width(), frame.height()), &err);
-  if (!headerWritten) {
+  if (!avi.setFormat(makeBitmapInfoHeader(frame.width(), frame.height()), &err)) {
     ui.showMessage(message::kCannotWriteHeader, message::kCaptionError, err);
-  } else {
-    end = writeFrames(in, inputSize, frame, avi, &err);
+    std::string ignored;  // the file without its header is what the user needs to know
+    avi.close(&ignored);
+    state.iProgress = 100;
+    return RunOutcome::failed(err);
   }
+  LoopEnd end = writeFrames(in, inputSize, frame, avi, state, &err);
   std::string closeErr;
-  if (!avi.close(&closeErr) && end != LoopEnd::WriteFailed && headerWritten) {
+  if (!avi.close(&closeErr) && end != LoopEnd::WriteFailed) {
     end = LoopEnd::WriteFailed;
     err = closeErr;
   }
-  iProgress = 100;
-  if (!headerWritten) return;
+  state.iProgress = 100;
   if (end == LoopEnd::WriteFailed) {
     ui.showMessage(message::kCannotWriteVideo, message::kCaptionError, err);
-  } else if (!bAbort) {
-    ui.showMessage(message::kFinished, message::kCaptionFinished, {});
+    return RunOutcome::failed(err);
   }
+  if (state.bAbort) return RunOutcome::stopped();
+  ui.showMessage(message::kFinished, message::kCaptionFinished, {});
+  return RunOutcome::finished();
+}
+
+// Tells the user, and returns the failure for the front-end.
+RunOutcome fail(FrontEnd& ui, std::u16string_view text, std::u16string_view caption,
+                std::string reason) {
+  ui.showMessage(text, caption, reason);
+  return RunOutcome::failed(std::move(reason));
 }
 
 }  // namespace
 
-int csv2avi(FrontEnd& ui) {
+RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface) {
   fs::path inputPath, outputPath;
-  if (!ui.chooseFiles(inputPath, outputPath)) return 0;
+  if (!ui.chooseFiles(inputPath, outputPath)) return RunOutcome::cancelled();
 
   std::ifstream in;
   std::string err;
-  if (!openInputFile(inputPath, &in, &err)) {
-    ui.showMessage(message::kCannotOpenInput, message::kCaptionOk, err);
-    return 0;
-  }
-  if (isSameFile(inputPath, outputPath)) {
-    ui.showMessage(message::kOutputIsInput, message::kCaptionError, outputPath.string());
-    return 0;
-  }
+  if (!openInputFile(inputPath, &in, &err))
+    return fail(ui, message::kCannotOpenInput, message::kCaptionOk, err);
+  if (isSameFile(inputPath, outputPath))
+    return fail(ui, message::kOutputIsInput, message::kCaptionError, pathText(outputPath));
   const long long inputSize = measureInput(in);
-  const ChartHeader header = readHeaderRows(in, removeBOM(in), appendLog);
+  const ChartHeader header = readHeaderRows(
+      in, removeBOM(in), [&state](std::u16string_view text) { state.appendLog(text); });
 
-  const std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(header, &err);
-  if (!frame) {
-    ui.showMessage(message::kCannotMakeFrame, message::kCaptionError, err);
-    return 0;
-  }
-  std::optional<AviWriter> avi = openVideo(ui, outputPath, frame->width(), frame->height());
-  if (!avi) return 0;
-  convertFrames(ui, in, inputSize, *frame, *avi);
-  return 0;
+  const std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(header, makeSurface, &err);
+  if (!frame) return fail(ui, message::kCannotMakeFrame, message::kCaptionError, err);
+  std::optional<AviWriter> avi = openVideo(ui, outputPath, frame->width(), frame->height(), &err);
+  if (!avi) return RunOutcome::failed(err);
+  return convertFrames(ui, state, in, inputSize, *frame, *avi);
 }

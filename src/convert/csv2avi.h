@@ -1,9 +1,12 @@
 #pragma once
 #include "convert/front_end.h"
+#include "convert/run_outcome.h"
+#include "convert/run_state.h"
+#include "render/frame_surface.h"
 
 // One whole conversion run: asks the front-end for the two files, reads the chart data file,
-// and writes one video frame per data row until the input ends or bAbort is set. Reports
-// progress in iProgress and the header rows in strLog; every failure reaches the user as a
-// message through the front-end. Whatever frames were written form a closed, playable file.
-// Returns 0 on every path.
-int csv2avi(FrontEnd& ui);
+// and writes one video frame per data row, drawn on a surface from `makeSurface`, until the
+// input ends or state.bAbort is set. Reports progress in state.iProgress and the header rows
+// in the state's log; every failure reaches the user as a message through the front-end.
+// Whatever frames were written form a closed, playable file. Returns how the run ended.
+RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface);

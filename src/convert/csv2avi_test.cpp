@@ -9,9 +9,10 @@
 #include "tests/file_size_limit.h"
 #include "tests/temp_files.h"
 #include "convert/messages.h"
-#include "convert/shared_state.h"
 #include "input/mylib.h"
 #include "render/gauge_frame.h"
+#include "render/platform_frame_surface.h"
+#include "video/avi_index.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +58,7 @@ Message errorMessage(std::u16string_view text) {
 // The frames a chart draws for these rows, one after another, top-down as ffmpeg gives them.
 std::string framesOf(const ChartHeader& header, const std::vector<std::vector<float>>& rows) {
   std::string err;
-  const auto frame = GaugeFrame::create(header, &err);
+  const auto frame = GaugeFrame::create(header, createPlatformFrameSurface, &err);
   EXPECT_TRUE(frame) << err;
   std::string bytes;
   for (const auto& values : rows) {
@@ -68,21 +69,30 @@ std::string framesOf(const ChartHeader& header, const std::vector<std::vector<fl
   return bytes;
 }
 
+std::string describe(const RunOutcome& o) {
+  static const char* const kinds[] = {"finished", "stopped", "failed", "cancelled"};
+  return kinds[static_cast<int>(o.kind)] + (o.reason.empty() ? "" : ": " + o.reason);
+}
+
+// The run ended as `kind`, and a failure, only a failure, says why.
+testing::AssertionResult endsAs(const RunOutcome& outcome, RunOutcome::Kind kind) {
+  const bool failed = kind == RunOutcome::Kind::Failed;
+  if (outcome.kind == kind && outcome.reason.empty() != failed)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the run ended " << describe(outcome);
+}
+
 class Run : public testing::Test {
  protected:
-  void SetUp() override {
-    iProgress = 0;
-    bAbort = 0;
-    std::lock_guard<std::mutex> lock(mtxLog);
-    strLog.clear();
-  }
+  // Runs the conversion as the front-end has it set up.
+  RunOutcome run() { return csv2avi(ui, state, createPlatformFrameSurface); }
 
   // Converts `csv` into out.avi in a fresh folder.
-  void convert(const std::string& csv) {
+  RunOutcome convert(const std::string& csv) {
     writeFile(input(), csv);
     ui.input = input();
     ui.output = output();
-    csv2avi(ui);
+    return run();
   }
   fs::path input() const { return dir / "in.csv"; }
   fs::path output() const { return dir / "out.avi"; }
@@ -101,16 +111,18 @@ class Run : public testing::Test {
 
   TempDir dir;
   ScriptedFrontEnd ui;
+  RunState state;
 };
 
 const ChartHeader kTwoGauges{{u"速度", u"rpm"}, {0, -20}, {100, 50}, {1, 0}};
 const char kTwoGaugeHeader[] = "\xEF\xBB\xBF速度,rpm\n0,-20\n100,50\n1,0\n";
 
 TEST_F(Run, ConvertsEveryDataRowIntoTheFrameTheChartDraws) {
-  convert(std::string(kTwoGaugeHeader) + "50,15\n100,50\n-5,abc\n");
+  EXPECT_TRUE(endsAs(convert(std::string(kTwoGaugeHeader) + "50,15\n100,50\n-5,abc\n"),
+                     RunOutcome::Kind::Finished));
   EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
-  EXPECT_EQ(iProgress, 100);
-  EXPECT_EQ(copyLog(), u"BOMあり\n速度,rpm,\n0,-20,\n100,50,\n1,0,\n");
+  EXPECT_EQ(state.iProgress, 100);
+  EXPECT_EQ(state.copyLog(), u"BOMあり\n速度,rpm,\n0,-20,\n100,50,\n1,0,\n");
   EXPECT_EQ(probe(), ourVideo(510, 280, 3));
   EXPECT_TRUE(decoded() == framesOf(kTwoGauges, {{50, 15}, {100, 50}, {-5, 0}}));
 }
@@ -139,7 +151,7 @@ class FrameCount : public Run, public testing::WithParamInterface<CountCase> {};
 
 TEST_P(FrameCount, OneFramePerDataRow) {
   const CountCase& c = GetParam();
-  convert(c.csv);
+  EXPECT_TRUE(endsAs(convert(c.csv), RunOutcome::Kind::Finished));
   EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
   EXPECT_EQ(probe(), ourVideo(c.width, 280, static_cast<long>(c.frames.size())));
   if (!c.frames.empty()) {
@@ -153,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Run, FrameCount, testing::ValuesIn(kCountCases));
 
 TEST_F(Run, CancelCreatesNothingAndSaysNothing) {
   ui.cancel = true;
-  convert("A\n0\n10\n0\n1\n");
+  EXPECT_TRUE(endsAs(convert("A\n0\n10\n0\n1\n"), RunOutcome::Kind::Cancelled));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(fs::exists(output()));
 }
@@ -164,7 +176,7 @@ TEST_F(Run, InputThatCannotBeOpened) {
     ui.messages.clear();
     ui.input = dir / name;
     ui.output = output();
-    csv2avi(ui);
+    EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed)) << name;
     EXPECT_EQ(ui.messages,
               (std::vector<Message>{{std::u16string(message::kCannotOpenInput), u"OK"}}))
         << name;
@@ -176,9 +188,9 @@ TEST_F(Run, OutputThatCannotBeCreated) {
   writeFile(input(), "A\n0\n10\n0\n1\n");
   ui.input = input();
   ui.output = dir / "no such folder" / "out.avi";
-  csv2avi(ui);
+  EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotOpenOutput)});
-  EXPECT_EQ(iProgress, 0);
+  EXPECT_EQ(state.iProgress, 0);
 }
 
 TEST_F(Run, RefusesToWriteOverItsInput) {
@@ -186,23 +198,23 @@ TEST_F(Run, RefusesToWriteOverItsInput) {
   writeFile(input(), csv);
   ui.input = input();
   ui.output = dir / "." / "in.csv";
-  csv2avi(ui);
+  EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kOutputIsInput)});
   EXPECT_EQ(readFile(input()), csv);
 }
 
 TEST_F(Run, ReportsAFrameTooWideToDraw) {
   std::string minimums(400, ',');  // 401 gauges: a frame far wider than any drawing library takes
-  convert("A\n" + minimums + "\n10\n0\n1\n");
+  EXPECT_TRUE(endsAs(convert("A\n" + minimums + "\n10\n0\n1\n"), RunOutcome::Kind::Failed));
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
   EXPECT_FALSE(fs::exists(output()));
 }
 
 TEST_F(Run, StopBeforeTheFirstFrameLeavesAnEmptyPlayableVideo) {
-  bAbort = 1;
-  convert("A\n0\n10\n0\n1\n2\n");
+  state.bAbort = 1;
+  EXPECT_TRUE(endsAs(convert("A\n0\n10\n0\n1\n2\n"), RunOutcome::Kind::Stopped));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(iProgress, 100);
+  EXPECT_EQ(state.iProgress, 100);
   EXPECT_EQ(probe().frames, 0);
 }
 
@@ -211,14 +223,15 @@ TEST_F(Run, StopMidRunKeepsTheFramesWrittenInAClosedFile) {
   for (int row = 0; row < 1000; ++row) csv += std::to_string(row) + "\n";
   std::atomic<bool> done{false};
   std::thread stopper([&] {
-    while (!done && iProgress == 0) std::this_thread::yield();
-    bAbort = 1;  // as the Stop button does once the first frames are out
+    while (!done && state.iProgress == 0) std::this_thread::yield();
+    state.bAbort = 1;  // as the Stop button does once the first frames are out
   });
-  convert(csv);
+  const RunOutcome outcome = convert(csv);
   done = true;
   stopper.join();
+  EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Stopped));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(iProgress, 100);
+  EXPECT_EQ(state.iProgress, 100);
   const long frames = probe().frames;
   EXPECT_GE(frames, 1);
   EXPECT_LT(frames, 1000);
@@ -235,10 +248,10 @@ TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
   ui.output = output();
   {
     FileSizeLimit limit(3'000'000);  // room for about nine 313,600-byte frames
-    csv2avi(ui);
+    EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
   }
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteVideo)});
-  EXPECT_EQ(iProgress, 100);
+  EXPECT_EQ(state.iProgress, 100);
   EXPECT_LE(fs::file_size(output()), 3'000'000u);
   const long frames = probe().frames;
   EXPECT_GE(frames, 5);
@@ -254,10 +267,10 @@ TEST_F(Run, AHeaderThatCannotBeWrittenEndsTheRunWithoutFrames) {
   ui.output = output();
   {
     FileSizeLimit limit(64);
-    csv2avi(ui);
+    EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
   }
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteHeader)});
-  EXPECT_EQ(iProgress, 100);
+  EXPECT_EQ(state.iProgress, 100);
 }
 
 }  // namespace

@@ -1,20 +1,22 @@
 #include "convert/input_file.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "base/error_text.h"
+#include "base/path_text.h"
 
 namespace fs = std::filesystem;
 
 bool openInputFile(const fs::path& path, std::ifstream* in, std::string* err) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
-    *err = path.string() + " is a folder";
+    *err = pathText(path) + " is a folder";
     return false;
   }
   errno = 0;
   in->open(path, std::ios::binary);
   if (in->fail()) {
-    *err = "cannot open " + path.string() + (errno ? std::string(": ") + std::strerror(errno) : "");
+    *err = errno ? fileError("open", path, errno) : "cannot open " + pathText(path);
     return false;
   }
   return true;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "convert/shared_state.h"
+#include "tests/test_names.h"
 
 namespace {
 
@@ -41,14 +41,11 @@ class HeaderTable : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(HeaderTable, FillsListsAndEchoesRowsIntoTheLog) {
   const HeaderCase& c = GetParam();
-  {
-    std::lock_guard<std::mutex> lock(mtxLog);
-    strLog.clear();
-  }
+  std::u16string log;
   std::istringstream in(c.file, std::ios::binary);
   const bool bom = removeBOM(in);
-  const ChartHeader h = readHeaderRows(in, bom, appendLog);
-  EXPECT_EQ(copyLog(), c.echo);
+  const ChartHeader h = readHeaderRows(in, bom, [&log](std::u16string_view piece) { log += piece; });
+  EXPECT_EQ(log, c.echo);
   EXPECT_EQ(h.labels, c.header.labels);
   EXPECT_EQ(h.minValues, c.header.minValues);
   EXPECT_EQ(h.maxValues, c.header.maxValues);
@@ -56,12 +53,7 @@ TEST_P(HeaderTable, FillsListsAndEchoesRowsIntoTheLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChartData, HeaderTable, testing::ValuesIn(kHeaderCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 TEST(HeaderRows, StreamStandsAtTheFirstDataRow) {
   std::istringstream in("A\n0\n10\n1\n7.5\n", std::ios::binary);

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "render/canvas.h"
 #include "base/row_order.h"
+#include "render/canvas.h"
 
 // One frame of 32-bit pixels and the canvas that draws into it. Pixel memory is
 // width × height words without gaps between rows, each pixel the bytes blue, green, red,
@@ -22,9 +22,8 @@ class FrameSurface {
   virtual RowOrder rowOrder() const = 0;
 };
 
-// Made by the platform's drawing backend, chosen at build time. Returns null and a reason when
-// the surface cannot be made (no memory, a size the drawing library refuses).
-std::unique_ptr<FrameSurface> createFrameSurface(int width, int height, std::string* err);
-
-// Writes the frame as a PNG with its alpha. Returns false and a reason on failure.
-bool writePng(const FrameSurface& frame, const std::filesystem::path& path, std::string* err);
+// Makes a frame surface of width × height pixels, or returns null and sets `err` to the
+// reason (no memory, a size the drawing library refuses). The run is handed one, so that the
+// drawing backend is the front-end's choice and tests can hand in their own.
+using FrameSurfaceFactory =
+    std::function<std::unique_ptr<FrameSurface>(int width, int height, std::string* err)>;

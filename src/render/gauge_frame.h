@@ -14,8 +14,11 @@
 // colours premultiplied by alpha.
 class GaugeFrame {
  public:
-  // Null with a reason when the surface or the alpha store cannot be made.
-  static std::unique_ptr<GaugeFrame> create(const ChartHeader& header, std::string* err);
+  // The chart of the header rows on a surface from `makeSurface`. Null with a reason when the
+  // surface or the alpha store cannot be made.
+  static std::unique_ptr<GaugeFrame> create(const ChartHeader& header,
+                                            const FrameSurfaceFactory& makeSurface,
+                                            std::string* err);
 
   void paint(const std::vector<float>& values);
   const FrameSurface& surface() const { return *surface_; }

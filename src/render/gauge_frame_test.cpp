@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/platform_frame_surface.h"
+
 namespace {
 
 // A finished pixel, in the byte order of the frame's memory.
@@ -59,7 +61,7 @@ double apart(double a, double b) {
 
 std::unique_ptr<GaugeFrame> makeFrame(const ChartHeader& header) {
   std::string err;
-  auto frame = GaugeFrame::create(header, &err);
+  auto frame = GaugeFrame::create(header, createPlatformFrameSurface, &err);
   EXPECT_TRUE(frame) << err;
   return frame;
 }

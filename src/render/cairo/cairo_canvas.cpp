@@ -25,15 +25,14 @@ class CairoCanvas::PendingPath {
   explicit PendingPath(cairo_t* cr) : cr_(cr), path_(cairo_copy_path(cr)) {}
   ~PendingPath() {
     cairo_new_path(cr_);
-    if (path_->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr_, path_);
-    cairo_path_destroy(path_);
+    if (path_->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr_, path_.get());
   }
   PendingPath(const PendingPath&) = delete;
   PendingPath& operator=(const PendingPath&) = delete;
 
  private:
   cairo_t* cr_;
-  cairo_path_t* path_;
+  CairoPath path_;
 };
 
 namespace {
@@ -46,26 +45,23 @@ constexpr int kStockFontCell = 16;
 }  // namespace
 
 std::unique_ptr<CairoCanvas> CairoCanvas::create(cairo_surface_t* surface, std::string* err) {
-  cairo_t* cr = cairo_create(surface);
-  if (const cairo_status_t status = cairo_status(cr); status != CAIRO_STATUS_SUCCESS) {
-    if (err) *err = std::string("cannot draw on the frame: ") + cairo_status_to_string(status);
-    cairo_destroy(cr);
+  CairoContext cr(cairo_create(surface));
+  if (const cairo_status_t status = cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS) {
+    *err = std::string("cannot draw on the frame: ") + cairo_status_to_string(status);
     return nullptr;
   }
-  return std::unique_ptr<CairoCanvas>(new CairoCanvas(cr, createTextContext()));
+  return std::unique_ptr<CairoCanvas>(new CairoCanvas(std::move(cr), createTextContext()));
 }
 
-CairoCanvas::CairoCanvas(cairo_t* cr, TextContext text)
-    : cr_(cr),
+CairoCanvas::CairoCanvas(CairoContext cr, TextContext text)
+    : cr_(std::move(cr)),
       text_(std::move(text)),
       objects_(kStockPen, kStockBrush, FontData{cellSizedFont(text_.get(), kStockFontCell, u"")}) {
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GRAY);
-  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+  cairo_set_antialias(cr_.get(), CAIRO_ANTIALIAS_GRAY);
+  cairo_set_fill_rule(cr_.get(), CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_line_join(cr_.get(), CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr_.get(), CAIRO_LINE_CAP_ROUND);
 }
-
-CairoCanvas::~CairoCanvas() { cairo_destroy(cr_); }
 
 DrawingObject CairoCanvas::createSolidBrush(Colour colour) {
   return objects_.add(BrushData{colour});
@@ -85,7 +81,7 @@ DrawingObject CairoCanvas::select(DrawingObject object) { return objects_.select
 void CairoCanvas::deleteObject(DrawingObject object) { objects_.remove(object); }
 
 void CairoCanvas::setSource(Colour colour) {
-  cairo_set_source_rgb(cr_, redOf(colour) / 255.0, greenOf(colour) / 255.0, blueOf(colour) / 255.0);
+  cairo_set_source_rgb(cr_.get(), redOf(colour) / 255.0, greenOf(colour) / 255.0, blueOf(colour) / 255.0);
 }
 
 // Whole-pixel rectangles come out exact without anti-aliasing: every edge lies on a pixel
@@ -93,19 +89,19 @@ void CairoCanvas::setSource(Colour colour) {
 void CairoCanvas::fillRect(const Rect& rect, DrawingObject brush) {
   const BrushData* data = objects_.brush(brush);
   if (!data || rect.width() <= 0 || rect.height() <= 0) return;
-  SurfaceAccess access(cr_);
-  PendingPath keep(cr_);
-  cairo_save(cr_);
-  cairo_new_path(cr_);
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-  cairo_rectangle(cr_, rect.left, rect.top, rect.width(), rect.height());
+  SurfaceAccess access(cr_.get());
+  PendingPath keep(cr_.get());
+  cairo_save(cr_.get());
+  cairo_new_path(cr_.get());
+  cairo_set_antialias(cr_.get(), CAIRO_ANTIALIAS_NONE);
+  cairo_rectangle(cr_.get(), rect.left, rect.top, rect.width(), rect.height());
   setSource(data->colour);
-  cairo_fill(cr_);
-  cairo_restore(cr_);
+  cairo_fill(cr_.get());
+  cairo_restore(cr_.get());
 }
 
 void CairoCanvas::beginPath() {
-  cairo_new_path(cr_);
+  cairo_new_path(cr_.get());
   pathState_ = PathState::Recording;
 }
 
@@ -115,14 +111,14 @@ void CairoCanvas::angleArc(int x, int y, int radius, float startDegrees, float s
     if (arc.drawable && radius >= 0) position_ = pointOnCircle(x, y, radius, arc.start + arc.sweep);
     return;
   }
-  const bool newFigure = !cairo_has_current_point(cr_);
+  const bool newFigure = !cairo_has_current_point(cr_.get());
   if (newFigure) figureStart_ = position_;
-  position_ = appendAngleArc(cr_, position_, x, y, radius, arc);
+  position_ = appendAngleArc(cr_.get(), position_, x, y, radius, arc);
 }
 
 void CairoCanvas::closeFigure() {
-  if (pathState_ != PathState::Recording || !cairo_has_current_point(cr_)) return;
-  cairo_close_path(cr_);
+  if (pathState_ != PathState::Recording || !cairo_has_current_point(cr_.get())) return;
+  cairo_close_path(cr_.get());
   position_ = figureStart_;
 }
 
@@ -131,33 +127,33 @@ void CairoCanvas::endPath() {
 }
 
 void CairoCanvas::discardPath() {
-  cairo_new_path(cr_);
+  cairo_new_path(cr_.get());
   pathState_ = PathState::None;
 }
 
 void CairoCanvas::fillPath() {
   if (pathState_ == PathState::Ended) {
-    SurfaceAccess access(cr_);
+    SurfaceAccess access(cr_.get());
     setSource(objects_.selectedBrush().colour);
-    cairo_fill_preserve(cr_);  // Cairo closes every open figure for the fill
+    cairo_fill_preserve(cr_.get());  // Cairo closes every open figure for the fill
   }
   discardPath();
 }
 
 void CairoCanvas::strokePath() {
   if (pathState_ == PathState::Ended) {
-    SurfaceAccess access(cr_);
+    SurfaceAccess access(cr_.get());
     const PenData& pen = objects_.pen();
     setSource(pen.colour);
-    cairo_set_line_width(cr_, pen.width);
-    cairo_stroke_preserve(cr_);
+    cairo_set_line_width(cr_.get(), pen.width);
+    cairo_stroke_preserve(cr_.get());
   }
   discardPath();
 }
 
 void CairoCanvas::drawText(std::u16string_view text, const Rect& box) {
   if (box.width() <= 0 || box.height() <= 0) return;
-  SurfaceAccess access(cr_);
-  PendingPath keep(cr_);
-  drawTextLine(cr_, text_.get(), objects_.font(), textColour_, text, box);
+  SurfaceAccess access(cr_.get());
+  PendingPath keep(cr_.get());
+  drawTextLine(cr_.get(), text_.get(), objects_.font(), textColour_, text, box);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "render/cairo/angle_arc.h"
+#include "render/cairo/cairo_ptr.h"
 #include "render/cairo/drawing_objects.h"
 #include "render/cairo/text_line.h"
 #include "render/canvas.h"
@@ -17,10 +18,9 @@
 // both discard the path in any case.
 class CairoCanvas final : public Canvas {
  public:
-  // Draws on `surface`, which must outlive the canvas. Null with a reason when Cairo cannot
-  // make a drawing context for it.
+  // Draws on `surface`; the canvas's drawing context holds a reference to it. Null with a
+  // reason when Cairo cannot make a drawing context for it.
   static std::unique_ptr<CairoCanvas> create(cairo_surface_t* surface, std::string* err);
-  ~CairoCanvas() override;
   CairoCanvas(const CairoCanvas&) = delete;
   CairoCanvas& operator=(const CairoCanvas&) = delete;
 
@@ -52,11 +52,11 @@ class CairoCanvas final : public Canvas {
   class SurfaceAccess;
   class PendingPath;
 
-  CairoCanvas(cairo_t* cr, TextContext text);
+  CairoCanvas(CairoContext cr, TextContext text);
   void setSource(Colour colour);
   void discardPath();
 
-  cairo_t* cr_;
+  CairoContext cr_;
   TextContext text_;
   DrawingObjects objects_;
   Colour textColour_ = 0;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "render/cairo/cairo_frame_surface.h"
+#include "render/platform_frame_surface.h"
 
 namespace {
 
@@ -69,14 +70,14 @@ TEST(CairoFrameSurface, RefusesSizesWithAReason) {
   const std::pair<int, int> sizes[] = {{92280, 280}, {0, 280}, {280, 0}, {-5, 10}, {40000, 1}};
   for (const auto& [width, height] : sizes) {
     std::string err;
-    EXPECT_EQ(createFrameSurface(width, height, &err), nullptr) << width << "x" << height;
+    EXPECT_EQ(createPlatformFrameSurface(width, height, &err), nullptr) << width << "x" << height;
     EXPECT_NE(err.find(std::to_string(width)), std::string::npos) << err;
   }
 }
 
 TEST(CairoFrameSurface, PixelsAreTopDownWordsWithoutGapsStartingTransparent) {
   std::string err;
-  auto surface = createFrameSurface(740, 280, &err);
+  auto surface = createPlatformFrameSurface(740, 280, &err);
   ASSERT_TRUE(surface) << err;
   EXPECT_EQ(surface->rowOrder(), RowOrder::TopDown);
   EXPECT_EQ(surface->width(), 740);

@@ -1,5 +1,7 @@
 #include "render/cairo/cairo_frame_surface.h"
 
+#include "render/platform_frame_surface.h"
+
 #include <limits>
 #include <new>
 
@@ -17,7 +19,7 @@ std::unique_ptr<std::uint32_t[]> framePixels(int width, int height) {
 }
 
 bool fail(std::string* err, std::string reason) {
-  if (err) *err = std::move(reason);
+  *err = std::move(reason);
   return false;
 }
 
@@ -43,32 +45,26 @@ std::unique_ptr<CairoFrameSurface> CairoFrameSurface::create(int width, int heig
     fail(err, "no memory for a frame of " + sizeText(width, height));
     return nullptr;
   }
-  cairo_surface_t* surface =
+  CairoSurface surface(
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.get()),
-                                          CAIRO_FORMAT_ARGB32, width, height, 4 * width);
-  if (const cairo_status_t status = cairo_surface_status(surface); status != CAIRO_STATUS_SUCCESS) {
+                                          CAIRO_FORMAT_ARGB32, width, height, 4 * width));
+  if (const cairo_status_t status = cairo_surface_status(surface.get());
+      status != CAIRO_STATUS_SUCCESS) {
     fail(err, "the drawing library refuses a frame of " + sizeText(width, height) + ": " +
                   cairo_status_to_string(status));
-    cairo_surface_destroy(surface);
     return nullptr;
   }
   auto frame = std::unique_ptr<CairoFrameSurface>(
-      new CairoFrameSurface(width, height, std::move(pixels), surface));
-  frame->canvas_ = CairoCanvas::create(surface, err);
+      new CairoFrameSurface(width, height, std::move(pixels), std::move(surface)));
+  frame->canvas_ = CairoCanvas::create(frame->surface_.get(), err);
   if (!frame->canvas_) return nullptr;
   return frame;
 }
 
 CairoFrameSurface::CairoFrameSurface(int width, int height, std::unique_ptr<std::uint32_t[]> pixels,
-                                     cairo_surface_t* surface)
-    : width_(width), height_(height), pixels_(std::move(pixels)), surface_(surface) {}
+                                     CairoSurface surface)
+    : width_(width), height_(height), pixels_(std::move(pixels)), surface_(std::move(surface)) {}
 
-// The canvas draws on the surface, and the surface on the pixels: they go in that order.
-CairoFrameSurface::~CairoFrameSurface() {
-  canvas_.reset();
-  cairo_surface_destroy(surface_);
-}
-
-std::unique_ptr<FrameSurface> createFrameSurface(int width, int height, std::string* err) {
+std::unique_ptr<FrameSurface> createPlatformFrameSurface(int width, int height, std::string* err) {
   return CairoFrameSurface::create(width, height, err);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/cairo/cairo_canvas.h"
+#include "render/cairo/cairo_ptr.h"
 #include "render/frame_surface.h"
 
 // A frame whose pixel memory, allocated here without gaps between rows, is also a Cairo
@@ -16,7 +17,6 @@ class CairoFrameSurface final : public FrameSurface {
   // Null with a reason for a size Cairo refuses (above 32767 pixels either way), a size
   // that is not positive, or memory that cannot be had.
   static std::unique_ptr<CairoFrameSurface> create(int width, int height, std::string* err);
-  ~CairoFrameSurface() override;
   CairoFrameSurface(const CairoFrameSurface&) = delete;
   CairoFrameSurface& operator=(const CairoFrameSurface&) = delete;
 
@@ -29,11 +29,13 @@ class CairoFrameSurface final : public FrameSurface {
 
  private:
   CairoFrameSurface(int width, int height, std::unique_ptr<std::uint32_t[]> pixels,
-                    cairo_surface_t* surface);
+                    CairoSurface surface);
 
+  // Declared in the order they come into being, so that they go in reverse: the canvas draws
+  // on the surface, and the surface on the pixels.
   int width_;
   int height_;
   std::unique_ptr<std::uint32_t[]> pixels_;
-  cairo_surface_t* surface_;
+  CairoSurface surface_;
   std::unique_ptr<CairoCanvas> canvas_;
 };

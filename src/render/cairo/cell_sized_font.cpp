@@ -35,11 +35,9 @@ std::string fallbackFamilies(std::u16string_view face) {
 FontCell fontCell(PangoContext* context, const PangoFontDescription* font) {
   GObjectPtr<PangoFont> loaded(pango_context_load_font(context, font));
   if (!loaded) return {};
-  PangoFontMetrics* metrics = pango_font_get_metrics(loaded.get(), nullptr);
-  const FontCell cell{pango_font_metrics_get_ascent(metrics) / double(PANGO_SCALE),
-                      pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE)};
-  pango_font_metrics_unref(metrics);
-  return cell;
+  const FontMetrics metrics(pango_font_get_metrics(loaded.get(), nullptr));
+  return {pango_font_metrics_get_ascent(metrics.get()) / double(PANGO_SCALE),
+          pango_font_metrics_get_descent(metrics.get()) / double(PANGO_SCALE)};
 }
 
 std::string chosenFamily(PangoContext* context, const PangoFontDescription* font) {

@@ -1,14 +1,10 @@
 #pragma once
 #include <pango/pango.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
-struct FontDescriptionFree {
-  void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
-};
-using FontDescription = std::unique_ptr<PangoFontDescription, FontDescriptionFree>;
+#include "render/cairo/pango_ptr.h"
 
 // The vertical metrics of a font in pixels, unrounded: the cell is ascent plus descent.
 struct FontCell {

@@ -3,14 +3,15 @@
 
 #include <filesystem>
 
-#include "render/frame_surface.h"
+#include "render/platform_frame_surface.h"
+#include "render/png_file.h"
 #include "tests/temp_files.h"
 
 namespace {
 
 TEST(PngFile, WritesTheFrameWithItsAlpha) {
   std::string err;
-  auto frame = createFrameSurface(3, 2, &err);
+  auto frame = createPlatformFrameSurface(3, 2, &err);
   ASSERT_TRUE(frame) << err;
   // Premultiplied words 0xAARRGGBB: opaque white, translucent black, transparent.
   frame->pixels()[0] = 0xFFFFFFFF;
@@ -35,7 +36,7 @@ TEST(PngFile, WritesTheFrameWithItsAlpha) {
 
 TEST(PngFile, NamesThePathItCannotWrite) {
   std::string err;
-  auto frame = createFrameSurface(4, 4, &err);
+  auto frame = createPlatformFrameSurface(4, 4, &err);
   ASSERT_TRUE(frame) << err;
   const TempDir dir;
   const std::filesystem::path path = dir / "no such folder" / "frame.png";

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "render/cairo/cairo_ptr.h"
 #include "render/cairo/mnemonic_line.h"
+#include "render/cairo/pango_ptr.h"
 #include "render/cairo/path_point.h"
 
 namespace {
@@ -14,13 +16,12 @@ namespace {
 using Layout = GObjectPtr<PangoLayout>;
 
 void setLabelFontOptions(PangoContext* context) {
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  pango_cairo_context_set_font_options(context, options);
-  cairo_font_options_destroy(options);
+  const CairoFontOptions options(cairo_font_options_create());
+  cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_subpixel_order(options.get(), CAIRO_SUBPIXEL_ORDER_DEFAULT);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(context, options.get());  // Pango keeps a copy
 }
 
 Layout plainLayout(PangoContext* context, const PangoFontDescription* font,
@@ -41,15 +42,14 @@ struct UnderlinePlace {
 };
 
 UnderlinePlace underlinePlace(PangoContext* context, const PangoFontDescription* font) {
-  PangoFontMetrics* metrics = pango_context_get_metrics(context, font, nullptr);
-  const double descent = pango_units_to_double(pango_font_metrics_get_descent(metrics));
+  const FontMetrics metrics(pango_context_get_metrics(context, font, nullptr));
+  const double descent = pango_units_to_double(pango_font_metrics_get_descent(metrics.get()));
   UnderlinePlace place;
-  place.thickness = std::max(
-      1.0, std::round(pango_units_to_double(pango_font_metrics_get_underline_thickness(metrics))));
+  place.thickness = std::max(1.0, std::round(pango_units_to_double(
+                                      pango_font_metrics_get_underline_thickness(metrics.get()))));
   place.below = std::round(
-      std::min(-pango_units_to_double(pango_font_metrics_get_underline_position(metrics)),
+      std::min(-pango_units_to_double(pango_font_metrics_get_underline_position(metrics.get())),
                std::floor(descent) - place.thickness));
-  pango_font_metrics_unref(metrics);
   return place;
 }
 
@@ -83,9 +83,8 @@ PathPoint centredOrigin(PangoLayout* layout, const Rect& box) {
 }  // namespace
 
 TextContext createTextContext() {
-  PangoFontMap* fontMap = pango_cairo_font_map_new();
-  TextContext context(pango_font_map_create_context(fontMap));
-  g_object_unref(fontMap);  // the context keeps its own reference
+  const GObjectPtr<PangoFontMap> fontMap(pango_cairo_font_map_new());
+  TextContext context(pango_font_map_create_context(fontMap.get()));  // holds its own reference
   setLabelFontOptions(context.get());
   pango_context_set_round_glyph_positions(context.get(), FALSE);
   pango_context_set_language(context.get(), pango_language_from_string("ja"));

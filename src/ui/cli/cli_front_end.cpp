@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "convert/messages.h"
 #include "input/mylib.h"
 
-CliFrontEnd::CliFrontEnd(std::filesystem::path input, std::filesystem::path output, bool quiet)
-    : input_(std::move(input)), output_(std::move(output)), quiet_(quiet) {}
+CliFrontEnd::CliFrontEnd(std::filesystem::path input, std::filesystem::path output,
+                         Verbosity verbosity)
+    : input_(std::move(input)), output_(std::move(output)), verbosity_(verbosity) {}
 
 bool CliFrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::path& output) {
   input = input_;
@@ -14,22 +14,21 @@ bool CliFrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::pat
   return true;
 }
 
-// The completion message is the only one that is not a failure.
 void CliFrontEnd::showMessage(std::u16string_view text, std::u16string_view caption,
                               std::string_view reason) {
-  std::string line = wstringToString(caption == message::kCaptionFinished ? caption : u"csv2avi");
-  line += ": " + wstringToString(text);
-  if (caption == message::kCaptionFinished) {
-    completed_ = true;
-    completionLine_ = line + "\n";
-    return;
-  }
-  failed_ = true;
-  if (!reason.empty()) line += " (" + std::string(reason) + ")";
-  failureLines_ += line + "\n";
+  messages_.push_back({std::u16string(text), std::u16string(caption), std::string(reason)});
 }
 
-void CliFrontEnd::report() const {
-  std::fputs(failureLines_.c_str(), stderr);
-  if (!quiet_) std::fputs(completionLine_.c_str(), stdout);
+void CliFrontEnd::report(const RunOutcome& outcome) const {
+  const bool finished = outcome.kind == RunOutcome::Kind::Finished;
+  if (finished && verbosity_ == Verbosity::Quiet) return;
+  for (const Message& m : messages_) {
+    if (finished) {
+      std::printf("%s: %s\n", wstringToString(m.caption).c_str(), wstringToString(m.text).c_str());
+      continue;
+    }
+    std::string line = "csv2avi: " + wstringToString(m.text);
+    if (!m.reason.empty()) line += " (" + m.reason + ")";
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
 }

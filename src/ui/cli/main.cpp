@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "base/path_text.h"
 #include "convert/csv2avi.h"
+#include "convert/preview.h"
 #include "convert/proposed_name.h"
-#include "convert/shared_state.h"
+#include "convert/run_state.h"
 #include "input/mylib.h"
+#include "render/platform_frame_surface.h"
 #include "ui/cli/cli_front_end.h"
 #include "ui/cli/cli_options.h"
-#include "ui/cli/preview.h"
 #include "ui/cli/progress_bar.h"
 
 namespace fs = std::filesystem;
@@ -20,11 +22,18 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 constexpr int kStopped = 130;  // as a shell reports a program ended by Ctrl+C
 
-void onInterrupt(int) { bAbort = 1; }
+// The Stop flag of the one run, for the signal handler, which can reach nothing else.
+std::atomic<int>* stopFlag = nullptr;
+
+void onInterrupt(int) {
+  if (stopFlag) *stopFlag = 1;
+}
 
 // Ctrl+C acts as Stop once; a second one ends the program at once. A file that grows past
 // the process's size limit fails its write instead of killing the program.
-void installSignalHandlers() {
+void installSignalHandlers(RunState& state) {
+  static_assert(std::atomic<int>::is_always_lock_free, "the handler writes the flag");
+  stopFlag = &state.bAbort;
   struct sigaction stop = {};
   stop.sa_handler = onInterrupt;
   stop.sa_flags = SA_RESETHAND;
@@ -35,42 +44,55 @@ void installSignalHandlers() {
 
 fs::path defaultOutput(const fs::path& input, std::u16string_view extension) {
   const std::u16string name =
-      proposedOutputName(stringToWstring(input.filename().string()), extension);
-  return input.parent_path() / wstringToString(name);
+      proposedOutputName(stringToWstring(pathText(input.filename())), extension);
+  return input.parent_path() / pathFromText(wstringToString(name));
 }
 
-int convert(const CliOptions& o) {
+int exitStatusOf(const RunOutcome& outcome) {
+  switch (outcome.kind) {
+    case RunOutcome::Kind::Finished:
+      return 0;
+    case RunOutcome::Kind::Stopped:
+      return kStopped;
+    case RunOutcome::Kind::Failed:
+    case RunOutcome::Kind::Cancelled:
+      break;
+  }
+  return kFailed;
+}
+
+int convert(const CliOptions& o, RunState& state) {
   const fs::path output = o.output.empty() ? defaultOutput(o.input, u"avi") : o.output;
   std::error_code ec;
   if (!o.force && fs::exists(output, ec)) {
-    std::fprintf(stderr, "csv2avi: %s exists; use --force to replace it\n", output.c_str());
+    std::fprintf(stderr, "csv2avi: %s exists; use --force to replace it\n",
+                 pathText(output).c_str());
     return kFailed;
   }
-  CliFrontEnd ui(o.input, output, o.quiet);
+  CliFrontEnd ui(o.input, output, o.quiet ? Verbosity::Quiet : Verbosity::Normal);
+  RunOutcome outcome;
   {
-    ProgressBar bar(!o.quiet);
-    csv2avi(ui);
+    ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
+    outcome = csv2avi(ui, state, createPlatformFrameSurface);
   }
-  ui.report();
-  if (ui.failed()) return kFailed;
-  if (!ui.completed()) {
+  ui.report(outcome);
+  if (outcome.kind == RunOutcome::Kind::Stopped)
     std::fprintf(stderr, "csv2avi: stopped; %s holds the frames written so far\n",
-                 output.c_str());
-    return kStopped;
-  }
-  std::printf("%s\n", fs::absolute(output, ec).c_str());
-  return 0;
+                 pathText(output).c_str());
+  if (outcome.kind == RunOutcome::Kind::Finished)
+    std::printf("%s\n", pathText(fs::absolute(output, ec)).c_str());
+  return exitStatusOf(outcome);
 }
 
 int preview(const CliOptions& o) {
   const fs::path output = o.output.empty() ? defaultOutput(o.input, u"png") : o.output;
   std::string err;
-  if (!writePreview(o.input, o.row, output, &err)) {
+  if (!writePreview(o.input, o.row, output, createPlatformFrameSurface, &err)) {
     std::fprintf(stderr, "csv2avi: %s\n", err.c_str());
     return kFailed;
   }
   std::error_code ec;
-  std::printf("%s\n", fs::absolute(output, ec).c_str());
+  std::printf("%s\n", pathText(fs::absolute(output, ec)).c_str());
   return 0;
 }
 
@@ -96,6 +118,7 @@ int main(int argc, char** argv) {
     case CliOptions::Action::Convert:
       break;
   }
-  installSignalHandlers();
-  return convert(*options);
+  RunState state;
+  installSignalHandlers(state);
+  return convert(*options, state);
 }

@@ -7,23 +7,21 @@
 #include <cstdio>
 #include <string>
 
-#include "convert/shared_state.h"
-
-ProgressBar::ProgressBar(bool enabled) {
-  if (enabled && isatty(STDERR_FILENO)) thread_ = std::thread([this] { run(); });
+ProgressBar::ProgressBar(const RunState& state, Show show) : state_(state) {
+  if (show == Show::IfTerminal && isatty(STDERR_FILENO)) thread_ = std::thread([this] { run(); });
 }
 
 ProgressBar::~ProgressBar() {
   if (!thread_.joinable()) return;
   stop_ = true;
   thread_.join();
-  draw(iProgress);
+  draw(state_.iProgress);
   std::fputc('\n', stderr);
 }
 
 void ProgressBar::run() {
   while (!stop_) {
-    draw(iProgress);
+    draw(state_.iProgress);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }

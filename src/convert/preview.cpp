@@ -1,10 +1,11 @@
-#include "ui/cli/preview.h"
+#include "convert/preview.h"
 
 #include <fstream>
 
 #include "convert/input_file.h"
 #include "input/chart_data.h"
 #include "render/gauge_frame.h"
+#include "render/png_file.h"
 
 namespace {
 
@@ -26,13 +27,14 @@ bool findRow(std::istream& in, long long row, std::vector<float>* values, std::s
 }  // namespace
 
 bool writePreview(const std::filesystem::path& input, long long row,
-                  const std::filesystem::path& png, std::string* err) {
+                  const std::filesystem::path& png, const FrameSurfaceFactory& makeSurface,
+                  std::string* err) {
   std::ifstream in;
   if (!openInputFile(input, &in, err)) return false;
   const ChartHeader header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {});
   std::vector<float> values;
   if (!findRow(in, row, &values, err)) return false;
-  std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(header, err);
+  std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(header, makeSurface, err);
   if (!frame) return false;
   frame->paint(values);
   return writePng(frame->surface(), png, err);

@@ -1,0 +1,27 @@
+#pragma once
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+// What a conversion run shares with its front-end while the run works on another thread. The
+// program's entry owns one and hands it to both; nothing else holds it.
+class RunState {
+ public:
+  // Percent of the input read (0 to 100), written by the run only.
+  std::atomic<int> iProgress{0};
+  // Set to 1 by the front-end's Stop; never reset during a run. The run reads it before
+  // each frame.
+  std::atomic<int> bAbort{0};
+
+  // Appends to the log, holding its lock for this append alone.
+  void appendLog(std::u16string_view text);
+  // A copy of the log taken under its lock, e.g. for a label that shows it.
+  std::u16string copyLog() const;
+
+ private:
+  // The echo of the header rows, which the front-end shows while it grows.
+  std::u16string strLog;
+  // Guards strLog; never held across a call into the window system.
+  mutable std::mutex mtxLog;
+};

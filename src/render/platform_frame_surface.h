@@ -1,0 +1,10 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "render/frame_surface.h"
+
+// The frame surface of the drawing backend this build has: Cairo on Linux. A
+// FrameSurfaceFactory; null with a reason when the surface cannot be made.
+std::unique_ptr<FrameSurface> createPlatformFrameSurface(int width, int height,
+                                                         std::string* err);
