@@ -4,6 +4,7 @@
 #include "convert/run_state.h"
 #include "render/frame_surface.h"
 
+// "csv2avi" is the historic name of the conversion run, kept (it is also the program's).
 // One whole conversion run: asks the front-end for the two files, reads the chart data file,
 // and writes one video frame per data row, drawn on a surface from `makeSurface`, until the
 // input ends or state.bAbort is set. Reports progress in state.iProgress and the header rows

@@ -273,4 +273,41 @@ TEST_F(Run, AHeaderThatCannotBeWrittenEndsTheRunWithoutFrames) {
   EXPECT_EQ(state.iProgress, 100);
 }
 
+TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
+  std::string csv = "A\n0\n100\n0\n";
+  std::vector<std::vector<float>> rows;
+  for (int row = 0; row < 5; ++row) {
+    csv += std::to_string(row * 20) + "\n";
+    rows.push_back({float(row * 20)});
+  }
+  ASSERT_TRUE(endsAs(convert(csv), RunOutcome::Kind::Finished));
+  // Room for the header and every frame, none for the indexes that close the file.
+  const std::uintmax_t framesEnd =
+      fs::file_size(output()) - standardIndexBytes(5) - legacyIndexBytes(5);
+  ui.messages.clear();
+  {
+    FileSizeLimit limit(framesEnd + 4);
+    EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
+  }
+  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteVideo)});
+  EXPECT_EQ(fs::file_size(output()), framesEnd);
+  EXPECT_EQ(probe(), ourVideo(280, 280, 5));
+  EXPECT_TRUE(decoded() == framesOf({{u"A"}, {0}, {100}, {0}}, rows));
+}
+
+TEST_F(Run, ASurfaceThatCannotBeMadeEndsTheRunBeforeTheOutputExists) {
+  writeFile(input(), "A\n0\n10\n0\n1\n");
+  ui.input = input();
+  ui.output = output();
+  const FrameSurfaceFactory refuse = [](int, int, std::string* err) {
+    *err = "no memory for the frame";
+    return std::unique_ptr<FrameSurface>();
+  };
+  const RunOutcome outcome = csv2avi(ui, state, refuse);
+  EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Failed));
+  EXPECT_EQ(outcome.reason, "no memory for the frame");
+  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
+  EXPECT_FALSE(fs::exists(output()));
+}
+
 }  // namespace

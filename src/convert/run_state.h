@@ -8,7 +8,8 @@
 // program's entry owns one and hands it to both; nothing else holds it.
 class RunState {
  public:
-  // Percent of the input read (0 to 100), written by the run only.
+  // Percent of the input read (0 to 100), written by the run only. The names of the shared
+  // state are historic, kept, with their type as a prefix (i for int, b for a flag, str, mtx).
   std::atomic<int> iProgress{0};
   // Set to 1 by the front-end's Stop; never reset during a run. The run reads it before
   // each frame.

@@ -33,11 +33,13 @@ struct Mantissa {
   std::size_t digits = 0;
 };
 
-Mantissa scanMantissa(std::u16string_view t, std::size_t i, bool hex) {
+enum class Radix { Decimal, Hexadecimal };
+
+Mantissa scanMantissa(std::u16string_view t, std::size_t i, Radix radix) {
   Mantissa m;
   bool point = false;
   for (std::size_t k = i; k < t.size(); ++k) {
-    if (hex ? isHexDigit(t[k]) : isDigit(t[k])) {
+    if (radix == Radix::Hexadecimal ? isHexDigit(t[k]) : isDigit(t[k])) {
       ++m.digits;
     } else if (t[k] == u'.' && !point) {
       point = true;
@@ -65,9 +67,10 @@ std::string floatBody(std::u16string_view t, std::size_t i, std::chars_format& f
   if (startsWithWord(t, i, u"infinity")) return format = std::chars_format::general, "infinity";
   if (startsWithWord(t, i, u"inf")) return format = std::chars_format::general, "inf";
   if (startsWithWord(t, i, u"nan")) return format = std::chars_format::general, "nan";
-  const bool hex = startsWithWord(t, i, u"0x") && scanMantissa(t, i + 2, true).digits > 0;
+  const bool hex =
+      startsWithWord(t, i, u"0x") && scanMantissa(t, i + 2, Radix::Hexadecimal).digits > 0;
   const std::size_t start = hex ? i + 2 : i;
-  const Mantissa m = scanMantissa(t, start, hex);
+  const Mantissa m = scanMantissa(t, start, hex ? Radix::Hexadecimal : Radix::Decimal);
   if (m.digits == 0) return {};
   const std::size_t end = start + m.length;
   const std::size_t exponent = scanExponent(t, end, hex ? u'p' : u'e');

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+// "mylib" is the historic name of this unit, kept: the text and number conversions of the
+// chart data file. "wstring" in the names below means UTF-16 text.
+
 // UTF-8 bytes to UTF-16 text. Every malformed sequence becomes U+FFFD (one per maximal
 // ill-formed subpart) and decoding goes on; it never fails.
 std::u16string stringToWstring(std::string_view bytes);
@@ -12,5 +15,6 @@ std::string wstringToString(std::u16string_view text);
 // Forgiving number conversions for chart data fields. Leading white space is skipped, the
 // longest prefix that forms a number is converted and the rest ignored. A text that holds no
 // number, or a number out of range, gives 0. They never depend on the process locale.
+// (Historic names, kept: "safe" because they never throw, as std::stoi and std::stof do.)
 std::int32_t safe_stoi(std::u16string_view text);
 float safe_stof(std::u16string_view text);

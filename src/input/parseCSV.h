@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+// "parseCSV" and "removeBOM" are historic names, kept: the CSV record reader and the skip of
+// a UTF-8 byte order mark (BOM).
+
 // One record of the chart data file: its fields decoded to UTF-16, in order. May be empty.
 using CsvRecord = std::vector<std::u16string>;
 

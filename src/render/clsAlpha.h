@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+// "clsAlpha" is the historic name of the alpha store, kept.
 // The alpha store of a frame: one byte per pixel, taken from the blue byte of the mask pass
 // and written into the alpha byte after the colour pass. Bound to the frame's pixel memory
 // (width × height words, each the bytes blue, green, red, alpha), which it does not own.

@@ -7,6 +7,7 @@
 #include "render/colour.h"
 #include "render/rect.h"
 
+// "mkList" is the historic name of the gauge chart, kept.
 // The gauge chart: one circular gauge per column of the chart data file, side by side. Keeps
 // the header lists and the fixed layout, owns its drawing objects, and draws one frame of the
 // chart per call in either the mask pass or the colour pass.
@@ -25,8 +26,10 @@ class mkList {
   mkList(const mkList&) = delete;
   mkList& operator=(const mkList&) = delete;
 
-  // Attaches the frame surface's canvas, which must outlive the chart. Once only.
+  // Attaches the frame surface's canvas, which must outlive the chart. Once only. (Historic
+  // name, kept: the device context, "HDC", comes after the chart is made.)
   void afterHDC(Canvas& hdc);
+  // The frame's width and height in pixels (historic names, kept).
   int getX() const { return imageWidth; }
   int getY() const { return imageHeight; }
 
@@ -50,7 +53,7 @@ class mkList {
   std::int32_t valueAlpha;   // mask level of value sector and outline (low 8 bits used)
   std::int32_t trackAlpha;   // mask level of the unfilled track
   Colour foreColor;          // sector, outline and text in the colour pass; text in both
-  Canvas* hdc = nullptr;
+  Canvas* hdc = nullptr;     // the attached canvas (historic name, kept: a device context)
   int startAngle;
   int endAngle;
   int count = 0;

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/file_size_limit.h"
 #include "tests/media_probe.h"
-#include "tests/temp_files.h"
 #include "tests/run_program.h"
+#include "tests/temp_files.h"
+#include "video/avi_index.h"
 
 namespace fs = std::filesystem;
 
@@ -49,12 +51,24 @@ TEST(CommandLine, HelpAndVersion) {
 }
 
 TEST(CommandLine, ConvertsBesideTheInputAndPrintsWhereTheVideoWent) {
-  TempDir dir;
-  writeFile(dir / "ride.2024.csv", kChart);
-  const ProgramResult r = csv2avi({(dir / "ride.2024.csv").string(), "--quiet"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, (dir / "ride.avi").string() + "\n");
-  EXPECT_EQ(framesIn(dir / "ride.avi"), 3);
+  struct Case {
+    const char* folder;
+    const char* input;
+    const char* video;
+  } const cases[] = {
+      {"rides", "ride.2024.csv", "ride.avi"},
+      {"my.rides", "ride.csv", "ride.avi"},  // a dot in the folder's name is not the input's
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::create_directory(dir / c.folder);
+    const fs::path input = dir / c.folder / c.input;
+    writeFile(input, kChart);
+    const ProgramResult r = csv2avi({input.string(), "--quiet"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (dir / c.folder / c.video).string() + "\n");
+    EXPECT_EQ(framesIn(dir / c.folder / c.video), 3) << c.folder << "/" << c.input;
+  }
 }
 
 TEST(CommandLine, ConvertsTheBundledExample) {
@@ -104,6 +118,69 @@ TEST(CommandLine, FailuresExitWithOneAndTheRunsMessage) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(readFile(dir / "in.csv"), kChart);
+}
+
+// The decoded pixels of a file as ffmpeg gives them, BGRA rows top-down: premultiplied for
+// our videos, straight for PNG files.
+std::string pixelsOf(const fs::path& file) {
+  std::string bytes, err;
+  EXPECT_TRUE(decodeFrames(file, &bytes, &err)) << err;
+  return bytes;
+}
+
+// Straight BGRA made premultiplied, as the video holds it; rounding may differ by one.
+bool samePremultiplied(const std::string& straight, const std::string& premultiplied) {
+  if (straight.size() != premultiplied.size()) return false;
+  for (std::size_t i = 0; i < straight.size(); i += 4) {
+    const int alpha = std::uint8_t(straight[i + 3]);
+    for (std::size_t c = 0; c < 4; ++c) {
+      const int value = std::uint8_t(straight[i + c]);
+      const int expected = c == 3 ? alpha : (value * alpha + 127) / 255;
+      if (std::abs(expected - int(std::uint8_t(premultiplied[i + c]))) > 1) return false;
+    }
+  }
+  return true;
+}
+
+TEST(CommandLine, PreviewShowsTheVideosFrameOfTheRow) {
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  const ProgramResult video =
+      csv2avi({(dir / "in.csv").string(), "-o", (dir / "in.avi").string(), "--quiet"});
+  ASSERT_EQ(video.status, 0) << video.err;
+  const std::string frames = pixelsOf(dir / "in.avi");
+  const std::size_t frameBytes = 510 * 280 * 4;
+  ASSERT_EQ(frames.size(), 3 * frameBytes);
+  for (int row = 1; row <= 3; ++row) {
+    const fs::path png = dir / ("row" + std::to_string(row) + ".png");
+    const ProgramResult r = csv2avi(
+        {"--preview", (dir / "in.csv").string(), "--row", std::to_string(row), "-o", png.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string preview = pixelsOf(png);
+    for (int frame = 1; frame <= 3; ++frame)
+      EXPECT_EQ(samePremultiplied(preview, frames.substr((frame - 1) * frameBytes, frameBytes)),
+                frame == row)
+          << "row " << row << " against frame " << frame;
+  }
+}
+
+TEST(CommandLine, IndexesWithoutRoomExitWithOneAndLeaveAPlayableFile) {
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  const std::string in = (dir / "in.csv").string(), out = (dir / "out.avi").string();
+  ASSERT_EQ(csv2avi({in, "-o", out, "--quiet"}).status, 0);
+  // Room for the header and the three frames, none for the indexes that close the file.
+  const std::uintmax_t framesEnd =
+      fs::file_size(out) - standardIndexBytes(3) - legacyIndexBytes(3);
+  ProgramResult r;
+  {
+    FileSizeLimit limit(framesEnd + 4);  // the program inherits the limit
+    r = csv2avi({in, "-o", out, "--force"});
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("動画ファイルの書き込みに失敗しました。"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(framesIn(out), 3);
 }
 
 TEST(CommandLine, PreviewWritesOneFrameAsPngWithAlpha) {
