@@ -31,6 +31,7 @@ bool readHeader(const std::vector<std::uint8_t>& b, const RiffChunk& avi, AviCon
   p->avihHeight = le32At(b, avih->dataOffset() + 36);
   p->strhLength = le32At(b, strh->dataOffset() + 32);
   p->dmlhTotalFrames = le32At(b, dmlh->dataOffset());
+  p->avih.assign(b.begin() + avih->dataOffset(), b.begin() + avih->dataOffset() + 56);
   p->strh.assign(b.begin() + strh->dataOffset(), b.begin() + strh->dataOffset() + 56);
   p->strf.assign(b.begin() + strf->dataOffset(), b.begin() + strf->dataOffset() + 40);
   return true;

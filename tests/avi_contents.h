@@ -11,7 +11,7 @@ struct AviContents {
   std::vector<RiffChunk> top;
   std::uint32_t avihFlags = 0, avihTotalFrames = 0, avihWidth = 0, avihHeight = 0;
   std::uint32_t strhLength = 0, dmlhTotalFrames = 0;
-  std::vector<std::uint8_t> strh, strf;  // chunk data
+  std::vector<std::uint8_t> avih, strh, strf;  // chunk data
   // Offsets of frame data (after the chunk header):
   std::vector<std::uint64_t> scanned;     // '00db' chunks met walking every 'movi'
   std::vector<std::uint64_t> viaIdx1;     // listed in 'idx1'

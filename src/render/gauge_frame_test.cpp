@@ -53,6 +53,12 @@ bool inSector(double a, int angle) {
   return sweep < 0 ? turn(270 - a) < -sweep : turn(a - 270) < sweep;
 }
 
+// The middle of the ring at `a` when the sector ends at `angle`: white in the sector, the
+// track's translucent black elsewhere on the track, nothing beyond it.
+Pixel ringColour(double a, int angle) {
+  return inSector(a, angle) ? kWhite : onTrack(a) ? kTrack : kTransparent;
+}
+
 // Degrees between two directions, the short way round.
 double apart(double a, double b) {
   const double d = turn(a - b);
@@ -89,22 +95,22 @@ TEST_P(Regions, EveryRegionHasItsColourAndAlpha) {
   // Around the middle of the ring, away from the track's ends and the sector's edge.
   for (double a = 0; a < 360; a += 5) {
     if (apart(a, 270) < 4 || apart(a, 60) < 4 || apart(a, c.angle) < 4) continue;
-    const Pixel expected = inSector(a, c.angle) ? kWhite : onTrack(a) ? kTrack : kTransparent;
-    EXPECT_EQ(polarPixel(s, 0, a, 120), expected) << "value " << c.value << " at " << a;
+    EXPECT_EQ(polarPixel(s, 0, a, 120), ringColour(a, c.angle))
+        << "value " << c.value << " at " << a;
   }
 }
 
 TEST_P(Regions, TheSectorEndsAtItsAngle) {
   const RegionCase c = GetParam();
-  if (c.angle == 270 || c.angle == 60) return;  // the edge lies on the track's outline
   auto frame = makeFrame(kOneGauge);
   frame->paint({c.value});
-  const bool clockwise = c.angle < 270;
-  const double inside = c.angle + (clockwise ? 2.5 : -2.5);
-  const double outside = c.angle + (clockwise ? -2.5 : 2.5);
-  EXPECT_EQ(polarPixel(frame->surface(), 0, inside, 120), kWhite);
-  EXPECT_EQ(polarPixel(frame->surface(), 0, outside, 120),
-            onTrack(outside) ? kTrack : kTransparent);
+  // Five pixels either side of the edge, clear of its anti-aliasing and of the outline where
+  // the edge is one of the track's ends. The two sides differ in every case: an empty sector
+  // leaves track on one side and nothing on the other, a full one ends where the track does.
+  const double before = c.angle - 2.5, after = c.angle + 2.5;
+  ASSERT_NE(ringColour(before, c.angle), ringColour(after, c.angle));
+  EXPECT_EQ(polarPixel(frame->surface(), 0, before, 120), ringColour(before, c.angle));
+  EXPECT_EQ(polarPixel(frame->surface(), 0, after, 120), ringColour(after, c.angle));
 }
 
 // Minimum, middle, maximum, 150 % and −50 % of the range 0..100.
@@ -138,7 +144,13 @@ TEST(GaugeFrame, ColoursArePremultipliedByAlpha) {
     }
 }
 
-// The ink of a text box: how many pixels hold opaque white, and its extent.
+// Gauge 0's hole, kept well clear of its outline at radius 100.
+constexpr double kHoleRadius = 97;
+
+bool inHole(int x, int y) { return std::hypot(x - centreX(0), y - kCentreY) <= kHoleRadius; }
+
+// The ink of a text box of gauge 0: how many pixels hold opaque white, and its extent. Only
+// the hole counts: the value box's corners reach into the ring, whose ink is not the text's.
 struct Ink {
   int opaqueWhite = 0;
   int any = 0;
@@ -149,6 +161,7 @@ Ink inkIn(const FrameSurface& s, const Rect& box) {
   Ink ink;
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x) {
+      if (!inHole(x, y)) continue;
       const Pixel p = pixelAt(s, x, y);
       if (p == kWhite) ++ink.opaqueWhite;
       if (p.a == 0) continue;
@@ -175,13 +188,15 @@ Ink labelInk(const std::u16string& label) {
 }
 
 TEST(GaugeFrame, ValueTextIsOpaqueWhiteInkThatGrowsWithItsDigits) {
-  const Ink shorter = valueInk(3.14159f, 1);  // "3.1"
-  const Ink longer = valueInk(3.14159f, 2);   // "3.14"
+  // Texts narrow enough to stay inside the hole, so that all of their ink is counted, and of
+  // digits whose ink sits in the middle of their advance, so that the ink shows the centring.
+  const Ink shorter = valueInk(8, 0);  // "8"
+  const Ink longer = valueInk(8, 1);   // "8.0"
   EXPECT_GT(shorter.opaqueWhite, 50);
   EXPECT_GT(longer.opaqueWhite, shorter.opaqueWhite);
   EXPECT_GT(longer.right - longer.left, shorter.right - shorter.left);
   // Centred: the ink's middle stays near the box's middle.
-  EXPECT_NEAR((longer.left + longer.right) / 2.0, 140, 6);
+  for (const Ink& ink : {shorter, longer}) EXPECT_NEAR((ink.left + ink.right) / 2.0, 140, 6);
 }
 
 TEST(GaugeFrame, LabelTextHandlesAmpersands) {
@@ -201,7 +216,7 @@ TEST(GaugeFrame, NothingIsDrawnInTheHoleOutsideTheTextBoxes) {
   };
   for (int y = 0; y < s.height(); ++y)
     for (int x = 0; x < s.width(); ++x) {
-      if (std::hypot(x - 140, y - 140) > 97) continue;
+      if (!inHole(x, y)) continue;
       if (inBox(kValueBox, x, y) || inBox(kLabelBox, x, y)) continue;
       ASSERT_EQ(pixelAt(s, x, y), kTransparent) << x << "," << y;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/recording_canvas.h"
 
@@ -77,10 +78,17 @@ TEST(MkList, PutsBackTheCanvasObjectsAndDeletesItsOwn) {
   EXPECT_FALSE(canvas.deletedWhileSelected);
 }
 
-TEST(MkList, AChartNeverAttachedTouchesNoCanvas) {
-  RecordingCanvas canvas;
-  { mkList chart = chartOf(2); }
-  EXPECT_TRUE(canvas.calls.empty());
+// A chart that never had a canvas has no objects to put back or delete; reaching for a
+// canvas then would go through a null pointer. Run in a child process, which such a fault
+// ends with a signal instead of an exit.
+TEST(MkListDeathTest, AChartNeverAttachedTouchesNoCanvas) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        { const mkList chart = chartOf(2); }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 std::vector<std::string> callsAfterAttach(mkList& chart, RecordingCanvas& canvas,

@@ -22,6 +22,9 @@ TEST(ValueAngle, MapsTheRangeOntoTheTrackAndTruncates) {
       {1, 0, 4, 217},       {150, 0, 100, -45},   {-50, 0, 100, 375},
       {0, 100, 0, 60},      {-20, -20, 50, 270},  {15, -20, 50, 165},
       {25, 0, 100, 217},    {99.9f, 0, 100, 60},  // 60.21 truncates to 60
+      // Past the track's end the angle is negative and still truncates toward zero.
+      {151, 0, 100, -47},                         // -47.1, not -48
+      {317.7f, 0, 210, -47},                      // -47.7, not -48
       // Beyond one full turn either way the sector stays one full turn.
       {1000, 0, 100, -90},  {-1000, 0, 100, 630}, {1e30f, 0, 100, -90},
       {kInf, 0, 100, -90},  {-kInf, 0, 100, 630}, {kInf, 100, 0, 630},

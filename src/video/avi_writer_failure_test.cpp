@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "tests/avi_contents.h"
 #include "tests/file_size_limit.h"
@@ -20,6 +21,8 @@ bool startStream(AviWriter& writer, int side, std::string* err) {
   return writer.createStream(makeStreamInfo(side, side), err) &&
          writer.setFormat(makeBitmapInfoHeader(side, side), err);
 }
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
 std::vector<std::uint8_t> bytesAt(const std::vector<std::uint8_t>& file, std::uint64_t at,
                                   std::size_t n) {
@@ -118,36 +121,58 @@ TEST(AviWriterFailure, FullDiskInALaterSegmentKeepsItsFrames) {
 }
 
 TEST(AviWriterFailure, FileTooLargeKeepsTheEarlierFrames) {
-  TempDir dir;
-  const auto path = dir / "limited.avi";
-  std::string err;
-  auto writer = AviWriter::open(path, &err);
-  ASSERT_TRUE(writer) << err;
+  // The file stays at its limit through close, with no room for the indexes, or the limit is
+  // lifted after the failed frame, as when room is made on the disk, and close writes them.
+  struct Case {
+    const char* what;
+    bool roomBeforeClose;
+  } const cases[] = {{"still at the limit", false}, {"room again", true}};
   constexpr int side = 64;
   constexpr std::uint64_t chunk = 8 + 4 * side * side;
-  ASSERT_TRUE(startStream(*writer, side, &err)) << err;
-  std::string written;
-  {
-    FileSizeLimit limit(std::filesystem::file_size(path) + 2 * chunk + 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto path = dir / "limited.avi";
+    std::string err;
+    auto writer = AviWriter::open(path, &err);
+    ASSERT_TRUE(writer) << err;
+    ASSERT_TRUE(startStream(*writer, side, &err)) << err;
+    std::string written;
+    std::optional<FileSizeLimit> limit(std::in_place,
+                                       std::filesystem::file_size(path) + 2 * chunk + 20);
     for (int i = 0; i < 2; ++i) {
       const auto pixels = patternFrame(side, side, i);
-      ASSERT_TRUE(writer->writeFrame(frameOf(pixels, side, side, RowOrder::TopDown), &err)) << err;
+      ASSERT_TRUE(writer->writeFrame(frameOf(pixels, side, side, RowOrder::TopDown), &err))
+          << err;
       written.append(pixels.begin(), pixels.end());
     }
     const auto third = patternFrame(side, side, 2);
     EXPECT_FALSE(writer->writeFrame(frameOf(third, side, side, RowOrder::TopDown), &err));
     EXPECT_NE(err.find(path.string()), std::string::npos) << err;
     EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+    if (c.roomBeforeClose) limit.reset();
     err.clear();
-    EXPECT_FALSE(writer->close(&err));  // no room for the indexes
-    EXPECT_NE(err.find(path.string()), std::string::npos) << err;
+    EXPECT_EQ(writer->close(&err), c.roomBeforeClose) << err;
+    EXPECT_EQ(err.empty(), c.roomBeforeClose) << err;
+    EXPECT_EQ(err.find(path.string()) != std::string::npos, !c.roomBeforeClose) << err;
+    limit.reset();
+    EXPECT_EQ(writer->framesWritten(), 2u);
+
+    AviContents p;
+    ASSERT_TRUE(readAviContents(bytesOf(readFile(path)), &p, &err)) << err;
+    EXPECT_EQ(p.scanned.size(), 2u);
+    EXPECT_EQ(p.viaIdx1, c.roomBeforeClose ? p.scanned : std::vector<std::uint64_t>{});
+    EXPECT_EQ(p.viaIndx, c.roomBeforeClose ? p.scanned : std::vector<std::uint64_t>{});
+    EXPECT_EQ(p.avihTotalFrames, 2u);
+    EXPECT_EQ(p.strhLength, 2u);
+    EXPECT_EQ(p.dmlhTotalFrames, 2u);
+    VideoProbe probe;
+    ASSERT_TRUE(probeVideo(path, &probe, &err)) << err;
+    EXPECT_EQ(probe.frames, 2);
+    std::string decoded;
+    ASSERT_TRUE(decodeFrames(path, &decoded, &err)) << err;
+    EXPECT_TRUE(decoded == written) << "decoded " << decoded.size() << " bytes";
   }
-  VideoProbe probe;
-  ASSERT_TRUE(probeVideo(path, &probe, &err)) << err;
-  EXPECT_EQ(probe.frames, 2);
-  std::string decoded;
-  ASSERT_TRUE(decodeFrames(path, &decoded, &err)) << err;
-  EXPECT_TRUE(decoded == written) << "decoded " << decoded.size() << " bytes";
 }
 
 TEST(AviWriterFailure, HeaderThatCannotBeWritten) {

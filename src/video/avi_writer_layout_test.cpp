@@ -86,6 +86,33 @@ TEST(AviWriterLayout, StreamHeaderFields) {
   for (const Field& f : fields) EXPECT_EQ(le32At(p.strh, f.offset), f.value) << f.offset;
 }
 
+TEST(AviWriterLayout, MainHeaderFields) {
+  const Written w = writeInMemory(740, 280, 2, RowOrder::BottomUp);
+  AviContents p;
+  std::string err;
+  ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
+  struct Field {
+    std::size_t offset;
+    std::uint32_t value;
+  } const fields[] = {
+      {0, 1'000'000},   // microseconds per frame: one frame per second
+      {4, 828800},      // bytes per second: one frame of 740 × 280 × 4 bytes
+      {8, 0},           // padding granularity
+      {12, 0x10},       // has 'idx1'
+      {16, 2},          // frames
+      {20, 0},          // initial frames
+      {24, 1},          // streams
+      {28, 828800},     // suggested buffer: one frame
+      {32, 740},        {36, 280},
+      {40, 0},          {44, 0},
+      {48, 0},          {52, 0},
+  };
+  for (const Field& f : fields) EXPECT_EQ(le32At(p.avih, f.offset), f.value) << f.offset;
+  // The frame time agrees with the stream's rate and scale, which most readers go by.
+  EXPECT_EQ(std::uint64_t(le32At(p.avih, 0)) * le32At(p.strh, 24),
+            std::uint64_t(1'000'000) * le32At(p.strh, 20));
+}
+
 TEST(AviWriterLayout, FileHoldsBottomUpRows) {
   const int width = 3, height = 4;
   for (RowOrder order : {RowOrder::TopDown, RowOrder::BottomUp}) {
@@ -123,6 +150,36 @@ TEST(AviWriterLayout, SegmentsStayWithinTheRiffLimit) {
   EXPECT_EQ(p.dmlhTotalFrames, 40u);
   for (std::size_t i = 0; i < 40; ++i)
     EXPECT_EQ(bytesAt(w.bytes, p.scanned[i], 1024), reversedRows(w.frames[i], 16, 16)) << i;
+}
+
+TEST(AviWriterLayout, EachSegmentIsFilledUpToTheRiffLimit) {
+  // 8 × 8 frames: chunks of 264 bytes. Each frame adds an entry of 8 bytes to its segment's
+  // 'ix00' and, in the first segment, one of 16 bytes to 'idx1'.
+  constexpr int kSide = 8, kFrames = 30;
+  constexpr std::uint64_t kChunk = 8 + 4 * kSide * kSide;
+  constexpr std::uint64_t kFirst = 3'000;
+  // Limits byte by byte over more than a frame with its entries, so that the limit falls on
+  // every place within a frame chunk and the index entries after it.
+  for (std::uint64_t riffBytes = kFirst; riffBytes < kFirst + 2 * (kChunk + 24); ++riffBytes) {
+    SCOPED_TRACE("limit " + std::to_string(riffBytes));
+    const Written w = writeInMemory(kSide, kSide, kFrames, RowOrder::TopDown, {riffBytes, 64});
+    AviContents p;
+    std::string err;
+    ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
+    ASSERT_GE(p.top.size(), 3u);
+    EXPECT_EQ(p.scanned.size(), std::size_t(kFrames));
+    EXPECT_EQ(p.viaIndx, p.scanned);
+    for (std::size_t i = 0; i < p.top.size(); ++i) {
+      const std::uint64_t bytes = p.top[i].size + 8;
+      EXPECT_LE(bytes, riffBytes) << "segment " << i;
+      // A segment closes only when the next frame would not fit with its index entries.
+      const std::uint64_t oneMore = bytes + kChunk + (i == 0 ? 8 + 16 : 8);
+      if (i + 1 < p.top.size()) {
+        EXPECT_GT(oneMore, riffBytes) << "segment " << i;
+      }
+    }
+    if (HasFailure()) break;  // the first limit that fails tells enough
+  }
 }
 
 TEST(AviWriterLayout, SegmentsBeyondTheSuperIndexAreRefused) {
