@@ -66,15 +66,29 @@ TEST(AviWriterLayout, ChunksOfASmallFile) {
   EXPECT_EQ(p.sizes, std::vector<std::uint32_t>(3, 60));
 }
 
-TEST(AviWriterLayout, StreamHeaderFields) {
-  const Written w = writeInMemory(740, 280, 2, RowOrder::BottomUp);
+// One 32-bit field of a header chunk's data, at its offset.
+struct HeaderField {
+  std::size_t offset;
+  std::uint32_t value;
+};
+
+// The stream header and the main header of a two-frame 740 × 280 file, field by field.
+class HeaderFields : public testing::Test {
+ protected:
+  void SetUp() override {
+    const Written w = writeInMemory(740, 280, 2, RowOrder::BottomUp);
+    std::string err;
+    ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
+  }
+  static void expectFields(const std::vector<std::uint8_t>& data,
+                           std::initializer_list<HeaderField> fields) {
+    for (const HeaderField& f : fields) EXPECT_EQ(le32At(data, f.offset), f.value) << f.offset;
+  }
   AviContents p;
-  std::string err;
-  ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
-  struct Field {
-    std::size_t offset;
-    std::uint32_t value;
-  } const fields[] = {
+};
+
+TEST_F(HeaderFields, StreamHeader) {
+  expectFields(p.strh, {
       {0, 0x73646976},  {4, 0x20424944},
       {8, 0},           {12, 0},
       {16, 0},          {20, 1},
@@ -82,19 +96,11 @@ TEST(AviWriterLayout, StreamHeaderFields) {
       {32, 2},          {36, 828800},
       {40, 0xFFFFFFFF}, {44, 0},
       {48, 0},          {52, 740 | 280u << 16},
-  };
-  for (const Field& f : fields) EXPECT_EQ(le32At(p.strh, f.offset), f.value) << f.offset;
+  });
 }
 
-TEST(AviWriterLayout, MainHeaderFields) {
-  const Written w = writeInMemory(740, 280, 2, RowOrder::BottomUp);
-  AviContents p;
-  std::string err;
-  ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
-  struct Field {
-    std::size_t offset;
-    std::uint32_t value;
-  } const fields[] = {
+TEST_F(HeaderFields, MainHeader) {
+  expectFields(p.avih, {
       {0, 1'000'000},   // microseconds per frame: one frame per second
       {4, 828800},      // bytes per second: one frame of 740 × 280 × 4 bytes
       {8, 0},           // padding granularity
@@ -106,8 +112,7 @@ TEST(AviWriterLayout, MainHeaderFields) {
       {32, 740},        {36, 280},
       {40, 0},          {44, 0},
       {48, 0},          {52, 0},
-  };
-  for (const Field& f : fields) EXPECT_EQ(le32At(p.avih, f.offset), f.value) << f.offset;
+  });
   // The frame time agrees with the stream's rate and scale, which most readers go by.
   EXPECT_EQ(std::uint64_t(le32At(p.avih, 0)) * le32At(p.strh, 24),
             std::uint64_t(1'000'000) * le32At(p.strh, 20));
