@@ -87,11 +87,16 @@ class Run : public testing::Test {
   // Runs the conversion as the front-end has it set up.
   RunOutcome run() { return csv2avi(ui, state, createPlatformFrameSurface); }
 
-  // Converts `csv` into out.avi in a fresh folder.
-  RunOutcome convert(const std::string& csv) {
+  // Writes `csv` as in.csv in a fresh folder and has the front-end choose it and out.avi.
+  void chooseInput(const std::string& csv) {
     writeFile(input(), csv);
     ui.input = input();
     ui.output = output();
+  }
+
+  // Converts `csv` into out.avi in a fresh folder.
+  RunOutcome convert(const std::string& csv) {
+    chooseInput(csv);
     return run();
   }
   fs::path input() const { return dir / "in.csv"; }
@@ -185,8 +190,7 @@ TEST_F(Run, InputThatCannotBeOpened) {
 }
 
 TEST_F(Run, OutputThatCannotBeCreated) {
-  writeFile(input(), "A\n0\n10\n0\n1\n");
-  ui.input = input();
+  chooseInput("A\n0\n10\n0\n1\n");
   ui.output = dir / "no such folder" / "out.avi";
   EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotOpenOutput)});
@@ -195,8 +199,7 @@ TEST_F(Run, OutputThatCannotBeCreated) {
 
 TEST_F(Run, RefusesToWriteOverItsInput) {
   const std::string csv = "A\n0\n10\n0\n1\n";
-  writeFile(input(), csv);
-  ui.input = input();
+  chooseInput(csv);
   ui.output = dir / "." / "in.csv";
   EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kOutputIsInput)});
@@ -243,9 +246,7 @@ TEST_F(Run, StopMidRunKeepsTheFramesWrittenInAClosedFile) {
 TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
   std::string csv = "A\n0\n100\n0\n";
   for (int row = 0; row < 40; ++row) csv += std::to_string(row) + "\n";
-  writeFile(input(), csv);
-  ui.input = input();
-  ui.output = output();
+  chooseInput(csv);
   {
     FileSizeLimit limit(3'000'000);  // room for about nine 313,600-byte frames
     EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
@@ -262,9 +263,7 @@ TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
 }
 
 TEST_F(Run, AHeaderThatCannotBeWrittenEndsTheRunWithoutFrames) {
-  writeFile(input(), "A\n0\n100\n0\n1\n2\n");
-  ui.input = input();
-  ui.output = output();
+  chooseInput("A\n0\n100\n0\n1\n2\n");
   {
     FileSizeLimit limit(64);
     EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
@@ -296,9 +295,7 @@ TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
 }
 
 TEST_F(Run, ASurfaceThatCannotBeMadeEndsTheRunBeforeTheOutputExists) {
-  writeFile(input(), "A\n0\n10\n0\n1\n");
-  ui.input = input();
-  ui.output = output();
+  chooseInput("A\n0\n10\n0\n1\n");
   const FrameSurfaceFactory refuse = [](int, int, std::string* err) {
     *err = "no memory for the frame";
     return std::unique_ptr<FrameSurface>();
