@@ -32,11 +32,11 @@ int progressOf(std::ifstream& in, long long inputSize) {
 
 // One frame per record that holds fields, until the input ends, Stop is pressed or a frame
 // cannot be written.
-LoopEnd writeFrames(std::ifstream& in, long long inputSize, GaugeFrame& frame, AviWriter& avi,
-                    RunState& state, std::string* err) {
+LoopEnd writeFrames(std::ifstream& in, TextEncoding encoding, long long inputSize,
+                    GaugeFrame& frame, AviWriter& avi, RunState& state, std::string* err) {
   while (in.good()) {
     if (state.bAbort) return LoopEnd::Stopped;
-    const CsvRecord record = parseCSV(in);
+    const CsvRecord record = parseCSV(in, encoding);
     if (!record.empty()) {
       frame.paint(recordValues(record));
       if (!avi.writeFrame(frameBytesOf(frame), err)) return LoopEnd::WriteFailed;
@@ -46,18 +46,20 @@ LoopEnd writeFrames(std::ifstream& in, long long inputSize, GaugeFrame& frame, A
   return LoopEnd::InputDone;
 }
 
-// Creates the output with its one stream, telling the user what failed. Null, with the
-// reason in `err`, when the run cannot go on.
+// Creates the output with its one stream, telling the user what failed. Null, with what
+// failed and why, when the run cannot go on.
 std::optional<AviWriter> openVideo(FrontEnd& ui, const fs::path& output, int width, int height,
-                                   std::string* err) {
+                                   Failure* failure, std::string* err) {
   std::optional<AviWriter> avi = AviWriter::open(output, err);
   if (!avi) {
+    *failure = Failure::CreateOutput;
     ui.showMessage(message::kCannotOpenOutput, message::kCaptionError, *err);
     return std::nullopt;
   }
   if (!avi->createStream(makeStreamInfo(width, height), err)) {
     std::string ignored;  // the stream's failure is what the user needs to know
     avi->close(&ignored);
+    *failure = Failure::WriteOutput;
     ui.showMessage(message::kCannotCreateStream, message::kCaptionError, *err);
     return std::nullopt;
   }
@@ -65,17 +67,17 @@ std::optional<AviWriter> openVideo(FrontEnd& ui, const fs::path& output, int wid
 }
 
 // The stream format, then the frames, then the closed file and the message that ends the run.
-RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, long long inputSize,
-                         GaugeFrame& frame, AviWriter& avi) {
+RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, TextEncoding encoding,
+                         long long inputSize, GaugeFrame& frame, AviWriter& avi) {
   std::string err;
   if (!avi.setFormat(makeBitmapInfoHeader(frame.width(), frame.height()), &err)) {
     ui.showMessage(message::kCannotWriteHeader, message::kCaptionError, err);
     std::string ignored;  // the file without its header is what the user needs to know
     avi.close(&ignored);
     state.iProgress = 100;
-    return RunOutcome::failed(err);
+    return RunOutcome::failed(Failure::WriteOutput, err);
   }
-  LoopEnd end = writeFrames(in, inputSize, frame, avi, state, &err);
+  LoopEnd end = writeFrames(in, encoding, inputSize, frame, avi, state, &err);
   std::string closeErr;
   if (!avi.close(&closeErr) && end != LoopEnd::WriteFailed) {
     end = LoopEnd::WriteFailed;
@@ -84,7 +86,7 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, long 
   state.iProgress = 100;
   if (end == LoopEnd::WriteFailed) {
     ui.showMessage(message::kCannotWriteVideo, message::kCaptionError, err);
-    return RunOutcome::failed(err);
+    return RunOutcome::failed(Failure::WriteOutput, err);
   }
   if (state.bAbort) return RunOutcome::stopped();
   ui.showMessage(message::kFinished, message::kCaptionFinished, {});
@@ -92,31 +94,36 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, long 
 }
 
 // Tells the user, and returns the failure for the front-end.
-RunOutcome fail(FrontEnd& ui, std::u16string_view text, std::u16string_view caption,
-                std::string reason) {
+RunOutcome fail(FrontEnd& ui, Failure failure, std::u16string_view text,
+                std::u16string_view caption, std::string reason) {
   ui.showMessage(text, caption, reason);
-  return RunOutcome::failed(std::move(reason));
+  return RunOutcome::failed(failure, std::move(reason));
 }
 
 }  // namespace
 
-RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface) {
+RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface,
+                   TextEncoding encoding) {
   fs::path inputPath, outputPath;
   if (!ui.chooseFiles(inputPath, outputPath)) return RunOutcome::cancelled();
 
   std::ifstream in;
   std::string err;
   if (!openInputFile(inputPath, &in, &err))
-    return fail(ui, message::kCannotOpenInput, message::kCaptionOk, err);
+    return fail(ui, Failure::OpenInput, message::kCannotOpenInput, message::kCaptionOk, err);
   if (isSameFile(inputPath, outputPath))
-    return fail(ui, message::kOutputIsInput, message::kCaptionError, pathText(outputPath));
+    return fail(ui, Failure::OutputIsInput, message::kOutputIsInput, message::kCaptionError,
+                pathText(outputPath));
   const long long inputSize = measureInput(in);
   const ChartHeader header = readHeaderRows(
-      in, removeBOM(in), [&state](std::u16string_view text) { state.appendLog(text); });
+      in, removeBOM(in), [&state](std::u16string_view text) { state.appendLog(text); }, encoding);
 
   const std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(header, makeSurface, &err);
-  if (!frame) return fail(ui, message::kCannotMakeFrame, message::kCaptionError, err);
-  std::optional<AviWriter> avi = openVideo(ui, outputPath, frame->width(), frame->height(), &err);
-  if (!avi) return RunOutcome::failed(err);
-  return convertFrames(ui, state, in, inputSize, *frame, *avi);
+  if (!frame)
+    return fail(ui, Failure::MakeFrame, message::kCannotMakeFrame, message::kCaptionError, err);
+  Failure failure = Failure::None;
+  std::optional<AviWriter> avi =
+      openVideo(ui, outputPath, frame->width(), frame->height(), &failure, &err);
+  if (!avi) return RunOutcome::failed(failure, err);
+  return convertFrames(ui, state, in, encoding, inputSize, *frame, *avi);
 }

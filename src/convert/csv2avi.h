@@ -2,6 +2,7 @@
 #include "convert/front_end.h"
 #include "convert/run_outcome.h"
 #include "convert/run_state.h"
+#include "input/text_encoding.h"
 #include "render/frame_surface.h"
 
 // "csv2avi" is the historic name of the conversion run, kept (it is also the program's).
@@ -10,4 +11,6 @@
 // input ends or state.bAbort is set. Reports progress in state.iProgress and the header rows
 // in the state's log; every failure reaches the user as a message through the front-end.
 // Whatever frames were written form a closed, playable file. Returns how the run ended.
-RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface);
+// The chart data file is read in `encoding`.
+RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface,
+                   TextEncoding encoding = TextEncoding::Utf8);

@@ -10,32 +10,42 @@
 namespace {
 
 // The values of data row `row`, counting only records that hold fields, as the video does.
-bool findRow(std::istream& in, long long row, std::vector<float>* values, std::string* err) {
-  long long seen = 0;
+// False, with the number of data rows seen, when the file ends first.
+bool findRow(std::istream& in, TextEncoding encoding, long long row, std::vector<float>* values,
+             long long* seen) {
+  *seen = 0;
   while (in.good()) {
-    const CsvRecord record = parseCSV(in);
+    const CsvRecord record = parseCSV(in, encoding);
     if (record.empty()) continue;
-    if (++seen == row) {
+    if (++*seen == row) {
       *values = recordValues(record);
       return true;
     }
   }
-  *err = "the file has " + std::to_string(seen) + " data rows, not " + std::to_string(row);
   return false;
+}
+
+PreviewOutcome failed(Failure failure, std::string reason) {
+  return {failure, std::move(reason), 0};
 }
 
 }  // namespace
 
-bool writePreview(const std::filesystem::path& input, long long row,
-                  const std::filesystem::path& png, const FrameSurfaceFactory& makeSurface,
-                  std::string* err) {
+PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding encoding,
+                            long long row, const std::filesystem::path& png,
+                            const FrameSurfaceFactory& makeSurface) {
   std::ifstream in;
-  if (!openInputFile(input, &in, err)) return false;
-  const ChartHeader header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {});
+  std::string err;
+  if (!openInputFile(input, &in, &err)) return failed(Failure::OpenInput, err);
+  const ChartHeader header =
+      readHeaderRows(in, removeBOM(in), [](std::u16string_view) {}, encoding);
   std::vector<float> values;
-  if (!findRow(in, row, &values, err)) return false;
-  std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(header, makeSurface, err);
-  if (!frame) return false;
+  long long rows = 0;
+  if (!findRow(in, encoding, row, &values, &rows))
+    return {Failure::NoSuchRow, "the file has " + std::to_string(rows) + " data rows", rows};
+  std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(header, makeSurface, &err);
+  if (!frame) return failed(Failure::MakeFrame, err);
   frame->paint(values);
-  return writePng(frame->surface(), png, err);
+  if (!writePng(frame->surface(), png, &err)) return failed(Failure::WriteOutput, err);
+  return {};
 }

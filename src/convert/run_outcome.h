@@ -1,20 +1,25 @@
 #pragma once
 #include <string>
 
+#include "convert/failure.h"
+
 // How a conversion run ended. The front-end has already shown the run's messages; the
-// outcome tells it what to do next (the command line's exit status, for one).
+// outcome tells it what to do next (the command line's exit status and its own wording).
 struct RunOutcome {
   enum class Kind {
     Finished,   // the input was read to its end and every frame is in the closed file
     Stopped,    // Stop ended the run; the closed file holds the frames written so far
-    Failed,     // a file could not be read or written; `reason` says why
+    Failed,     // a file could not be read or written; `failure` and `reason` say which and why
     Cancelled,  // the user chose no files; nothing was created
   };
   Kind kind = Kind::Finished;
+  Failure failure = Failure::None;
   std::string reason;  // the technical cause of a failure, e.g. a path and the system's error
 
-  static RunOutcome finished() { return {Kind::Finished, {}}; }
-  static RunOutcome stopped() { return {Kind::Stopped, {}}; }
-  static RunOutcome failed(std::string reason) { return {Kind::Failed, std::move(reason)}; }
-  static RunOutcome cancelled() { return {Kind::Cancelled, {}}; }
+  static RunOutcome finished() { return {Kind::Finished, Failure::None, {}}; }
+  static RunOutcome stopped() { return {Kind::Stopped, Failure::None, {}}; }
+  static RunOutcome failed(Failure failure, std::string reason) {
+    return {Kind::Failed, failure, std::move(reason)};
+  }
+  static RunOutcome cancelled() { return {Kind::Cancelled, Failure::None, {}}; }
 };

@@ -22,8 +22,9 @@ using LogSink = std::function<void(std::u16string_view)>;
 
 // Reads up to four header rows from a stream that stands just past the byte order mark, each
 // row only while the stream is good. Echoes "BOMあり\n" when `hadBOM`, then every row read as
-// its field texts each followed by ",", and "\n".
-ChartHeader readHeaderRows(std::istream& in, bool hadBOM, const LogSink& log);
+// its field texts each followed by ",", and "\n". Fields are decoded from `encoding`.
+ChartHeader readHeaderRows(std::istream& in, bool hadBOM, const LogSink& log,
+                           TextEncoding encoding = TextEncoding::Utf8);
 
 // The values of one data row: one float per field, in column order, neither padded nor cut.
 std::vector<float> recordValues(const CsvRecord& record);

@@ -1,6 +1,5 @@
 #include "input/parseCSV.h"
 
-#include "input/mylib.h"
 
 namespace {
 
@@ -8,7 +7,7 @@ enum class State { Outside, Quoted, AfterQuote };
 
 class RecordReader {
  public:
-  explicit RecordReader(std::istream& in) : in_(in) {}
+  RecordReader(std::istream& in, TextEncoding encoding) : in_(in), encoding_(encoding) {}
 
   CsvRecord read() {
     while (in_.good()) {
@@ -77,11 +76,12 @@ class RecordReader {
   }
 
   void emit() {
-    record_.push_back(stringToWstring(field_));
+    record_.push_back(decodeText(field_, encoding_));
     field_.clear();
   }
 
   std::istream& in_;
+  TextEncoding encoding_;
   CsvRecord record_;
   std::string field_;
   State state_ = State::Outside;
@@ -89,7 +89,9 @@ class RecordReader {
 
 }  // namespace
 
-CsvRecord parseCSV(std::istream& in) { return RecordReader(in).read(); }
+CsvRecord parseCSV(std::istream& in, TextEncoding encoding) {
+  return RecordReader(in, encoding).read();
+}
 
 bool removeBOM(std::istream& in) {
   char head[3] = {};

@@ -86,9 +86,10 @@ int convert(const CliOptions& o, RunState& state) {
 
 int preview(const CliOptions& o) {
   const fs::path output = o.output.empty() ? defaultOutput(o.input, u"png") : o.output;
-  std::string err;
-  if (!writePreview(o.input, o.row, output, createPlatformFrameSurface, &err)) {
-    std::fprintf(stderr, "csv2avi: %s\n", err.c_str());
+  const PreviewOutcome outcome =
+      writePreview(o.input, TextEncoding::Utf8, o.row, output, createPlatformFrameSurface);
+  if (outcome.failure != Failure::None) {
+    std::fprintf(stderr, "csv2avi: %s\n", outcome.reason.c_str());
     return kFailed;
   }
   std::error_code ec;

@@ -1,0 +1,13 @@
+#pragma once
+
+// What a conversion run or a preview could not do, so that each front-end can word it in its
+// own way (the window with its fixed texts, the command line in the user's language).
+enum class Failure {
+  None,
+  OpenInput,      // the chart data file cannot be opened
+  OutputIsInput,  // the output named is the input file itself
+  NoSuchRow,      // a preview asked for a data row the file does not have
+  MakeFrame,      // no frame surface for this chart (too wide, no memory)
+  CreateOutput,   // the output file cannot be created
+  WriteOutput,    // the output file cannot be written or closed
+};

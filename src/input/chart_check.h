@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "input/text_encoding.h"
+
+// Things in a chart data file that convert without complaint but probably not as the user
+// meant. Checking reads the file on its own and changes nothing about how it converts.
+struct ChartWarning {
+  enum class Kind {
+    NotUtf8,             // a field holds bytes that do not decode; `guess` says what it looks like
+    FractionalPlaces,    // the decimal-places row holds fractions: a header row is probably missing
+    OtherSeparator,      // one single column whose fields hold ';' or tabs: `text` is the separator
+    DecimalComma,        // a field that is a number with a decimal comma ("26,54" reads as 26)
+    NoNumber,            // a cell that holds no number (read as 0); `text` is the cell
+    TextAfterNumber,     // a cell with text after its number (only the number counts); `text`
+    MinNotBelowMax,      // a gauge's minimum is not below its maximum: `min`, `max`
+    EmptyLine,           // an empty line amid the data rows (it makes a frame of one 0)
+    TrailingEmptyColumns, // empty header columns at the end of a row make extra gauges
+    ExtraValues,         // a data row holds more values than there are gauges: `values`, `gauges`
+    NoDataRow,           // no data row at all: the video would hold no frame
+  };
+  enum class Guess { Unknown, Cp932, Utf16 };
+
+  Kind kind;
+  long long row = 0;  // record of the file, from 1; 0 when the warning is about the whole file
+  int column = 0;     // field, from 1; 0 when the warning is about the whole row
+  int lastColumn = 0; // TrailingEmptyColumns: the last of the empty columns
+  std::u16string text;
+  Guess guess = Guess::Unknown;
+  std::int64_t min = 0;
+  std::int64_t max = 0;
+  int values = 0;     // ExtraValues: the values the row holds
+  int gauges = 0;     // ExtraValues: the gauges the chart has
+};
+
+// Reads a whole chart data file, from its start, by the rules of the conversion, and returns
+// its warnings in file order. Never fails; an unreadable stream gives no warning.
+std::vector<ChartWarning> checkChartData(std::istream& in, TextEncoding encoding);
