@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
-#include <vector>
 
 #include "input/text_encoding.h"
 
@@ -28,7 +28,8 @@ struct ChartWarning {
   long long row = 0;  // record of the file, from 1; 0 when the warning is about the whole file
   int column = 0;     // field, from 1; 0 when the warning is about the whole row
   int lastColumn = 0; // TrailingEmptyColumns: the last of the empty columns
-  std::u16string text;
+  std::u16string text;  // the cell as read (NoNumber, TextAfterNumber, DecimalComma, FractionalPlaces)
+  double value = 0;     // TextAfterNumber, DecimalComma: the number the conversion reads
   Guess guess = Guess::Unknown;
   std::int64_t min = 0;
   std::int64_t max = 0;
@@ -36,6 +37,9 @@ struct ChartWarning {
   int gauges = 0;     // ExtraValues: the gauges the chart has
 };
 
-// Reads a whole chart data file, from its start, by the rules of the conversion, and returns
-// its warnings in file order. Never fails; an unreadable stream gives no warning.
-std::vector<ChartWarning> checkChartData(std::istream& in, TextEncoding encoding);
+using WarningSink = std::function<void(const ChartWarning&)>;
+
+// Reads a whole chart data file, from its start, by the rules of the conversion, and hands
+// each warning to `warn` in file order. Memory does not grow with the file. Never fails; an
+// unreadable stream gives no warning.
+void checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn);
