@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config libgtest-dev
+  # the command line: argument parsing, and its texts in the user's language
+  libcli11-dev gettext
   # drawing and text on Linux
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-ipafont-gothic fonts-noto-cjk
   # locale tests need a decimal-comma locale
@@ -30,6 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # A locale whose decimal separator is a comma, so tests can prove number handling ignores it.
+# (The Japanese locale of the message test is made by the test itself.)
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   "${sudo_cmd[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null

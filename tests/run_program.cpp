@@ -20,21 +20,43 @@ std::string readAll(int fd) {
   return text;
 }
 
+// The caller's environment with `settings` in place of the variables they name. Built before
+// the fork: the child may only call what is safe there.
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings) {
+  std::vector<std::string> result;
+  const auto nameOf = [](const std::string& s) { return s.substr(0, s.find('=')); };
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& s : settings) replaced = replaced || nameOf(s) == nameOf(entry);
+    if (!replaced) result.push_back(entry);
+  }
+  result.insert(result.end(), settings.begin(), settings.end());
+  return result;
+}
+
+std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const std::string& t : texts) pointers.push_back(const_cast<char*>(t.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
 ProgramResult runProgram(const std::vector<std::string>& argv,
-                         const std::function<void(int pid)>& whileRunning) {
+                         const std::function<void(int pid)>& whileRunning,
+                         const std::vector<std::string>& environment) {
   ProgramResult result;
+  const std::vector<std::string> env = environmentWith(environment);
+  std::vector<char*> args = pointersTo(argv), envp = pointersTo(env);
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return result;
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
     dup2(err[1], 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
+    execve(args[0], args.data(), envp.data());
     _exit(127);
   }
   close(out[1]);

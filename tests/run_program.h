@@ -11,6 +11,8 @@ struct ProgramResult {
 };
 
 // `whileRunning`, when given, is called with the child's process id once it has started,
-// e.g. to signal it; the call returns before the output is read to its end.
+// e.g. to signal it; the call returns before the output is read to its end. `environment`
+// holds "NAME=VALUE" settings that replace or add to the caller's environment in the child.
 ProgramResult runProgram(const std::vector<std::string>& argv,
-                         const std::function<void(int pid)>& whileRunning = {});
+                         const std::function<void(int pid)>& whileRunning = {},
+                         const std::vector<std::string>& environment = {});

@@ -7,6 +7,6 @@
 // generic_category() speaks errno values and, unlike strerror, is safe from any thread.
 std::string systemErrorText(int error) { return std::generic_category().message(error); }
 
-std::string fileError(std::string_view action, const std::filesystem::path& path, int error) {
-  return "cannot " + std::string(action) + " " + pathText(path) + ": " + systemErrorText(error);
+std::string fileError(const std::filesystem::path& path, int error) {
+  return pathText(path) + ": " + systemErrorText(error);
 }

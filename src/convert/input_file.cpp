@@ -3,20 +3,19 @@
 #include <cerrno>
 
 #include "base/error_text.h"
-#include "base/path_text.h"
 
 namespace fs = std::filesystem;
 
 bool openInputFile(const fs::path& path, std::ifstream* in, std::string* err) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
-    *err = pathText(path) + " is a folder";
+    *err = fileError(path, EISDIR);
     return false;
   }
   errno = 0;
   in->open(path, std::ios::binary);
   if (in->fail()) {
-    *err = errno ? fileError("open", path, errno) : "cannot open " + pathText(path);
+    *err = fileError(path, errno ? errno : EIO);
     return false;
   }
   return true;

@@ -43,7 +43,7 @@ bool FileSink::writeSome(std::vector<iovec>& iov, std::size_t& first, std::strin
   const ssize_t written = ::writev(fd_, iov.data() + first, count);
   if (written < 0 && errno == EINTR) return true;
   if (written <= 0) {
-    *err = fileError("write", path_, written < 0 ? errno : EIO);
+    *err = fileError(path_, written < 0 ? errno : EIO);
     return false;
   }
   size_ += std::uint64_t(written);
@@ -59,7 +59,7 @@ bool FileSink::writeSome(std::vector<iovec>& iov, std::size_t& first, std::strin
 
 bool FileSink::append(std::span<const std::span<const std::uint8_t>> pieces, std::string* err) {
   if (fd_ < 0) {
-    *err = "cannot write " + pathText(path_) + ": the file is closed";
+    *err = pathText(path_) + ": the file is closed";
     return false;
   }
   iov_.clear();  // kept between frames, so a frame's write allocates nothing
@@ -79,7 +79,7 @@ bool FileSink::overwrite(std::uint64_t offset, std::span<const std::uint8_t> byt
         ::pwrite(fd_, bytes.data() + done, bytes.size() - done, off_t(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      *err = fileError("write", path_, n < 0 ? errno : EIO);
+      *err = fileError(path_, n < 0 ? errno : EIO);
       return false;
     }
     done += std::size_t(n);
@@ -91,12 +91,12 @@ bool FileSink::overwrite(std::uint64_t offset, std::span<const std::uint8_t> byt
 bool FileSink::truncate(std::uint64_t size, std::string* err) {
   while (::ftruncate(fd_, off_t(size)) != 0) {
     if (errno == EINTR) continue;
-    *err = fileError("truncate", path_, errno);
+    *err = fileError(path_, errno);
     return false;
   }
   // Appends go to the descriptor's position, which a truncate does not move.
   if (::lseek(fd_, off_t(size), SEEK_SET) < 0) {
-    *err = fileError("seek in", path_, errno);
+    *err = fileError(path_, errno);
     return false;
   }
   size_ = size;
@@ -109,7 +109,7 @@ bool FileSink::close(std::string* err) {
   fd_ = -1;
   // No retry on EINTR: the descriptor is released either way on Linux.
   if (::close(fd) != 0) {
-    *err = fileError("close", path_, errno);
+    *err = fileError(path_, errno);
     return false;
   }
   return true;
@@ -122,7 +122,7 @@ std::unique_ptr<ByteSink> createFileSink(const std::filesystem::path& path, std:
   do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    *err = fileError("create", path, errno);
+    *err = fileError(path, errno);
     return nullptr;
   }
   return std::make_unique<FileSink>(fd, path);

@@ -40,7 +40,7 @@ class PngFile {
     std::FILE* file = file_;
     file_ = nullptr;
     if (std::fclose(file) == 0) return true;
-    *err = fileError("write", path_, errno);
+    *err = fileError(path_, errno);
     return false;
   }
 
@@ -51,7 +51,7 @@ class PngFile {
 };
 
 bool fail(std::string* err, const std::filesystem::path& path, const std::string& why) {
-  *err = "cannot write " + pathText(path) + ": " + why;
+  *err = pathText(path) + ": " + why;
   return false;
 }
 
@@ -75,7 +75,7 @@ bool writePng(const FrameSurface& frame, const std::filesystem::path& path, std:
   if (frame.rowOrder() != RowOrder::TopDown) return fail(err, path, "rows are bottom-up");
   PngFile png(path);
   if (!png.isOpen()) {
-    *err = fileError("write", path, png.error());
+    *err = fileError(path, png.error());
     return false;
   }
   const cairo_status_t status = encode(frame, png);
@@ -83,7 +83,7 @@ bool writePng(const FrameSurface& frame, const std::filesystem::path& path, std:
   const bool closed = png.close(&closeErr);
   if (status != CAIRO_STATUS_SUCCESS) {
     if (png.error()) {
-      *err = fileError("write", path, png.error());
+      *err = fileError(path, png.error());
       return false;
     }
     return fail(err, path, cairo_status_to_string(status));

@@ -1,35 +1,31 @@
 #include "ui/cli/cli_options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 
-const char kCliUsage[] =
-    "usage: csv2avi INPUT.csv [-o OUTPUT.avi] [--force] [--quiet]\n"
-    "       csv2avi --preview INPUT.csv [--row N] [-o FRAME.png]\n"
-    "       csv2avi --help | --version\n"
-    "\n"
-    "Converts a chart data file into an uncompressed 32-bit AVI with alpha: one gauge per\n"
-    "column, one frame per data row, one frame per second. Without -o the video goes beside\n"
-    "the input under the input's name up to its first dot, with the extension .avi.\n"
-    "\n"
-    "  -o, --output PATH  where to write the video (or the preview PNG)\n"
-    "  --force            replace an existing output file\n"
-    "  --quiet            no progress bar and no completion line\n"
-    "  --preview          write one frame as a PNG with its alpha instead of the video\n"
-    "  --row N            the data row the preview shows (default 1)\n"
-    "Ctrl+C stops a conversion; the frames written so far stay a playable file.\n";
+#include "ui/cli/translate.h"
 
 namespace {
+
+// The raw words of the command line, before they are checked against each other.
+struct Arguments {
+  bool help = false, version = false, preview = false;
+  bool haveInput = false;
+  std::string input;
+  std::string output, row, encoding;
+};
 
 bool parseRow(const std::string& text, long long* row) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *row);
   return ec == std::errc{} && end == text.data() + text.size() && *row >= 1;
 }
 
-// Takes the value that follows an option; false when there is none.
-bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string* value) {
-  if (i + 1 >= args.size()) return false;
-  *value = args[++i];
-  return true;
+bool parseEncoding(std::string name, TextEncoding* encoding) {
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "utf-8" || name == "utf8") return *encoding = TextEncoding::Utf8, true;
+  if (name == "cp932" || name == "shift-jis" || name == "shift_jis" || name == "sjis")
+    return *encoding = TextEncoding::Cp932, true;
+  return false;
 }
 
 std::nullopt_t usageError(std::string* err, std::string text) {
@@ -37,42 +33,97 @@ std::nullopt_t usageError(std::string* err, std::string text) {
   return std::nullopt;
 }
 
+// Reads the words with CLI11; false and the reason on a word it cannot take.
+bool readArguments(const std::vector<std::string>& args, CliOptions& o, Arguments& a,
+                   std::string* err) {
+  CLI::App app;
+  app.set_help_flag();  // the help text is ours, in the user's language
+  app.allow_extras();   // extra words are named in our own message below
+  app.add_flag("-h,--help", a.help);
+  app.add_flag("--version", a.version);
+  app.add_flag("--preview", a.preview);
+  app.add_flag("--force", o.force);
+  app.add_flag("-q,--quiet", o.quiet);
+  app.add_flag("--strict", o.strict);
+  app.add_option("-o,--output", a.output);
+  app.add_option("--row", a.row);
+  app.add_option("--encoding", a.encoding);
+  CLI::Option* input = app.add_option("input", a.input);
+  try {
+    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  } catch (const CLI::ArgumentMismatch& e) {
+    // CLI11 names the option before a colon: "--output: 1 required TEXT missing".
+    const std::string what = e.what();
+    return *err = fill(tr("{1} needs a value"), {what.substr(0, what.find(':'))}), false;
+  } catch (const CLI::ParseError& e) {
+    return *err = fill(tr("cannot read the arguments: {1}"), {e.what()}), false;
+  }
+  a.haveInput = input->count() > 0;
+  // CLI11 keeps "--" among the extra words; what follows it is never an option.
+  bool afterMark = false;
+  for (const std::string& extra : app.remaining()) {
+    if (extra == "--" && !afterMark) {
+      afterMark = true;
+      continue;
+    }
+    const bool option = !afterMark && extra.size() > 1 && extra[0] == '-';
+    *err = fill(option ? tr("unknown option {1}") : tr("more than one input file: {1}"), {extra});
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
                                           std::string* err) {
   CliOptions o;
-  bool haveInput = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::string value;
-    if (a == "--help" || a == "-h") {
-      o.action = CliOptions::Action::Help;
-      return o;
-    } else if (a == "--version") {
-      o.action = CliOptions::Action::Version;
-      return o;
-    } else if (a == "-o" || a == "--output") {
-      if (!takeValue(args, i, &value)) return usageError(err, a + " needs a path");
-      o.output = value;
-    } else if (a == "--row") {
-      if (!takeValue(args, i, &value) || !parseRow(value, &o.row))
-        return usageError(err, "--row needs a whole number from 1");
-    } else if (a == "--force") {
-      o.force = true;
-    } else if (a == "--quiet" || a == "-q") {
-      o.quiet = true;
-    } else if (a == "--preview") {
-      o.action = CliOptions::Action::Preview;
-    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-      return usageError(err, "unknown option " + a);
-    } else if (haveInput) {
-      return usageError(err, "more than one input file: " + a);
-    } else {
-      o.input = a;
-      haveInput = true;
-    }
-  }
-  if (!haveInput) return usageError(err, "no input file");
+  Arguments a;
+  if (!readArguments(args, o, a, err)) return std::nullopt;
+  if (a.help) return o.action = CliOptions::Action::Help, o;
+  if (a.version) return o.action = CliOptions::Action::Version, o;
+  if (a.preview) o.action = CliOptions::Action::Preview;
+  if (!a.haveInput) return usageError(err, tr("no input file"));
+  o.input = a.input;
+  o.output = a.output;
+  if (!a.row.empty() && !a.preview) return usageError(err, tr("--row needs --preview"));
+  if (!a.row.empty() && !parseRow(a.row, &o.row))
+    return usageError(err, tr("--row needs a whole number from 1"));
+  if (!a.encoding.empty() && !parseEncoding(a.encoding, &o.encoding))
+    return usageError(err, fill(tr("unknown encoding {1}; use utf-8 or cp932"), {a.encoding}));
   return o;
+}
+
+std::string cliUsage() {
+  return tr(
+      "usage: csv2avi INPUT.csv [-o OUTPUT.avi] [--force] [--strict] [--encoding cp932] [-q]\n"
+      "       csv2avi --preview INPUT.csv [--row N] [-o FRAME.png] [--force] [--strict]\n"
+      "       csv2avi --help | --version\n");
+}
+
+std::string cliHelp() {
+  return cliUsage() + "\n" + tr(
+      "Converts a chart data file into an uncompressed 32-bit AVI with alpha: one gauge per\n"
+      "column, one frame per data row, one frame per second. Without -o the video goes beside\n"
+      "the input, named as the input with .avi in place of its last extension (.png for a\n"
+      "preview). Standard output receives only the path of the file written.\n"
+      "\n"
+      "The chart data file is CSV text, UTF-8 (or CP932 with --encoding cp932):\n"
+      "  row 1    the gauges' labels, one per column\n"
+      "  row 2    each gauge's minimum, a whole number; this row's columns are the gauges\n"
+      "  row 3    each gauge's maximum, a whole number\n"
+      "  row 4    each gauge's decimal places\n"
+      "  row 5... one row of values per frame; only the number at the start of a cell counts\n"
+      "\n"
+      "  -o, --output FILE  where to write the video (or the preview PNG)\n"
+      "  --force            replace an existing output file (never the input itself)\n"
+      "  --strict           fail on any warning about the data file; nothing is written\n"
+      "  --encoding NAME    utf-8 (the default) or cp932 (Shift-JIS, as spreadsheets in Japan save)\n"
+      "  -q, --quiet        no progress bar and no warnings\n"
+      "  --preview          write the frame of one data row as a PNG with alpha, not the video\n"
+      "  --row N            the data row the preview shows, from 1 (default 1)\n"
+      "  --                 what follows is the input file, even if it starts with -\n"
+      "\n"
+      "Exit status: 0 the file is written; 1 failed (the message says why); 2 usage error;\n"
+      "130 stopped by Ctrl+C, the video holding the frames written so far.\n");
 }

@@ -4,19 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "input/text_encoding.h"
+
 // What the command line asks for.
 struct CliOptions {
   enum class Action { Convert, Preview, Help, Version };
   Action action = Action::Convert;
   std::filesystem::path input;
-  std::filesystem::path output;  // empty: the proposed name beside the input
+  std::filesystem::path output;  // empty: the input's name with the output's extension
   bool force = false;
   bool quiet = false;
+  bool strict = false;  // warnings about the data file fail the run before anything is written
+  TextEncoding encoding = TextEncoding::Utf8;
   long long row = 1;  // data row shown by a preview, from 1
 };
 
-// Parses the arguments after the program name. Null and a reason on a usage error.
+// Parses the arguments after the program name. Null and a reason, in the user's language, on
+// a usage error.
 std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
                                           std::string* err);
 
-extern const char kCliUsage[];
+// The forms of the command, in the user's language.
+std::string cliUsage();
+// The usage followed by what the program does, its options and exit statuses.
+std::string cliHelp();

@@ -15,12 +15,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kChart[] = "速度,rpm\n0,-20\n100,50\n1,0\n50,15\n100,50\n-5,abc\n";
+const char kChart[] = "速度,rpm\n0,-20\n100,50\n1,0\n50,15\n100,50\n-5,7\n";
+
+// The texts are checked in English, whatever the machine's own locale.
+const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
 
 ProgramResult csv2avi(std::vector<std::string> args,
-                      const std::function<void(int)>& whileRunning = {}) {
+                      const std::function<void(int)>& whileRunning = {},
+                      const std::vector<std::string>& environment = kEnglish) {
   args.insert(args.begin(), CSV2AVI_BINARY);
-  return runProgram(args, whileRunning);
+  return runProgram(args, whileRunning, environment);
+}
+
+bool holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
 }
 
 long framesIn(const fs::path& avi) {
@@ -31,43 +39,67 @@ long framesIn(const fs::path& avi) {
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"--bogus", "a.csv"}, {"a.csv", "b.csv"}, {"a.csv", "-o"},
-      {"--preview", "a.csv", "--row", "0"}, {"--preview", "a.csv", "--row", "x"}};
-  for (const auto& args : cases) {
-    const ProgramResult r = csv2avi(args);
-    EXPECT_EQ(r.status, 2) << testing::PrintToString(args);
-    EXPECT_NE(r.err.find("usage: csv2avi"), std::string::npos) << r.err;
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  } const cases[] = {
+      {{}, "no input file"},
+      {{"--bogus", "a.csv"}, "unknown option --bogus"},
+      {{"a.csv", "b.csv"}, "more than one input file: b.csv"},
+      {{"--", "a.csv", "-b.csv"}, "more than one input file: -b.csv"},
+      {{"a.csv", "-o"}, "--output needs a value"},
+      {{"--preview", "a.csv", "--row", "0"}, "--row needs a whole number from 1"},
+      {{"--preview", "a.csv", "--row", "x"}, "--row needs a whole number from 1"},
+      {{"a.csv", "--row", "2"}, "--row needs --preview"},
+      {{"a.csv", "--encoding", "latin9"}, "unknown encoding latin9"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult r = csv2avi(c.args);
+    EXPECT_EQ(r.status, 2) << testing::PrintToString(c.args);
+    EXPECT_TRUE(holds(r.err, std::string("csv2avi: ") + c.reason)) << r.err;
+    EXPECT_TRUE(holds(r.err, "usage: csv2avi")) << r.err;
+    EXPECT_EQ(r.out, "");
   }
 }
 
-TEST(CommandLine, HelpAndVersion) {
+TEST(CommandLine, HelpDescribesTheDataFileAndTheExitStatuses) {
   const ProgramResult help = csv2avi({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: csv2avi"), std::string::npos);
+  for (const char* part : {"usage: csv2avi", "row 2", "minimum", "decimal places", "--strict",
+                           "--encoding", "Exit status", "130"})
+    EXPECT_TRUE(holds(help.out, part)) << part;
   const ProgramResult version = csv2avi({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("csv2avi ") + CSV2AVI_VERSION + "\n");
 }
 
-TEST(CommandLine, ConvertsBesideTheInputAndPrintsWhereTheVideoWent) {
+// Without -o the output goes beside the input, the last extension replaced; stdout holds
+// nothing but its path.
+TEST(CommandLine, WritesBesideTheInputAndPrintsOnlyWhereTheFileWent) {
   struct Case {
     const char* folder;
     const char* input;
     const char* video;
+    const char* frame;
   } const cases[] = {
-      {"rides", "ride.2024.csv", "ride.avi"},
-      {"my.rides", "ride.csv", "ride.avi"},  // a dot in the folder's name is not the input's
+      {"rides", "ride.2024.csv", "ride.2024.avi", "ride.2024.png"},
+      {"rides", "2024.05.01 ride.csv", "2024.05.01 ride.avi", "2024.05.01 ride.png"},
+      {"my.rides", "data", "data.avi", "data.png"},
+      {"rides", ".hidden.csv", ".hidden.avi", ".hidden.png"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     fs::create_directory(dir / c.folder);
     const fs::path input = dir / c.folder / c.input;
     writeFile(input, kChart);
-    const ProgramResult r = csv2avi({input.string(), "--quiet"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, (dir / c.folder / c.video).string() + "\n");
+    const ProgramResult video = csv2avi({input.string()});
+    EXPECT_EQ(video.status, 0) << video.err;
+    EXPECT_EQ(video.out, (dir / c.folder / c.video).string() + "\n");
     EXPECT_EQ(framesIn(dir / c.folder / c.video), 3) << c.folder << "/" << c.input;
+    const ProgramResult frame = csv2avi({"--preview", input.string()});
+    EXPECT_EQ(frame.status, 0) << frame.err;
+    EXPECT_EQ(frame.out, (dir / c.folder / c.frame).string() + "\n");
+    EXPECT_EQ(readFile(input), kChart);
   }
 }
 
@@ -83,41 +115,114 @@ TEST(CommandLine, ConvertsTheBundledExample) {
   EXPECT_EQ(probe.frames, 30);
 }
 
-TEST(CommandLine, ReplacesAnExistingFileOnlyWhenForced) {
-  TempDir dir;
-  writeFile(dir / "in.csv", kChart);
-  writeFile(dir / "out.avi", "keep me");
-  const std::string in = (dir / "in.csv").string(), out = (dir / "out.avi").string();
-  const ProgramResult refused = csv2avi({in, "-o", out});
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
-  EXPECT_EQ(readFile(dir / "out.avi"), "keep me");
-  const ProgramResult forced = csv2avi({in, "-o", out, "--force", "--quiet"});
-  EXPECT_EQ(forced.status, 0) << forced.err;
-  EXPECT_EQ(framesIn(dir / "out.avi"), 3);
+// Neither mode replaces the input, by whatever name it is given, nor any other file without
+// --force.
+TEST(CommandLine, NoModeReplacesAFileTheRulesProtect) {
+  enum class Name { Input, Relative, Symlink, HardLink, Other, OtherForced };
+  struct Case {
+    Name name;
+    int status;
+    const char* message;
+  } const cases[] = {
+      {Name::Input, 1, "the output is the chart data file itself"},
+      {Name::Relative, 1, "the output is the chart data file itself"},
+      {Name::Symlink, 1, "the output is the chart data file itself"},
+      {Name::HardLink, 1, "the output is the chart data file itself"},
+      {Name::Other, 1, "the output file exists"},
+      {Name::OtherForced, 0, ""},
+  };
+  for (const bool preview : {false, true}) {
+    for (const Case& c : cases) {
+      TempDir dir;
+      const fs::path input = dir / "data";  // no extension: the default name must not be it
+      writeFile(input, kChart);
+      writeFile(dir / "other", "keep me");
+      fs::create_symlink(input, dir / "link");
+      fs::create_hard_link(input, dir / "hard");
+      fs::create_directory(dir / "sub");
+      const fs::path outputs[] = {input, dir / "sub" / ".." / "data", dir / "link", dir / "hard",
+                                  dir / "other", dir / "other"};
+      std::vector<std::string> args = {input.string(), "-o", outputs[int(c.name)].string(), "-q"};
+      if (c.name != Name::Other) args.push_back("--force");
+      if (preview) args.insert(args.begin(), "--preview");
+      const ProgramResult r = csv2avi(args);
+      EXPECT_EQ(r.status, c.status) << r.err;
+      EXPECT_TRUE(holds(r.err, c.message)) << r.err;
+      EXPECT_EQ(readFile(input), kChart) << "preview " << preview << ", case " << int(c.name);
+      if (c.name == Name::Other) {
+        EXPECT_EQ(readFile(dir / "other"), "keep me");
+      }
+      if (c.name == Name::OtherForced) {
+        EXPECT_NE(readFile(dir / "other"), "keep me");
+      }
+    }
+    TempDir dir;
+    writeFile(dir / "data", kChart);
+    writeFile(dir / (preview ? "data.png" : "data.avi"), "keep me");
+    const ProgramResult r = csv2avi(preview ? std::vector<std::string>{"--preview", (dir / "data").string()}
+                                            : std::vector<std::string>{(dir / "data").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(holds(r.err, "--force")) << r.err;
+    EXPECT_EQ(readFile(dir / (preview ? "data.png" : "data.avi")), "keep me");
+  }
 }
 
-TEST(CommandLine, FailuresExitWithOneAndTheRunsMessage) {
+TEST(CommandLine, FailuresSayWhatWhereWhyAndWhatToDo) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);
+  const std::string in = (dir / "in.csv").string();
   struct Case {
     std::vector<std::string> args;
-    std::string message;
+    std::vector<std::string> parts;
   };
   const Case cases[] = {
-      {{(dir / "missing.csv").string()}, "CSVファイルが開けません。"},
-      {{(dir / "in.csv").string(), "-o", (dir / "no/such/folder/out.avi").string()},
-       "Fail file open.動画ファイルを書き込みできません。"},
-      {{(dir / "in.csv").string(), "-o", (dir / "in.csv").string(), "--force"},
-       "入力ファイルと同じファイルには書き込めません。"},
+      {{(dir / "missing.csv").string()},
+       {"cannot open the chart data file: " + (dir / "missing.csv").string() +
+            ": No such file or directory",
+        "Check the file's name"}},
+      {{in, "-o", (dir / "no/such/folder/out.avi").string()},
+       {"cannot create the video: " + (dir / "no/such/folder/out.avi").string() +
+            ": No such file or directory",
+        "Check that the folder exists"}},
+      {{"--preview", in, "-o", (dir / "no/such/folder/out.png").string()},
+       {"cannot write the PNG: " + (dir / "no/such/folder/out.png").string(), "-o"}},
+      {{"--preview", in, "--row", "4"},
+       {"in.csv has 3 data rows; there is no row 4", "Choose a row from 1 to 3 with --row."}},
   };
   for (const Case& c : cases) {
     const ProgramResult r = csv2avi(c.args);
-    EXPECT_EQ(r.status, 1) << c.message;
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 1) << testing::PrintToString(c.args);
+    for (const std::string& part : c.parts) EXPECT_TRUE(holds(r.err, part)) << r.err;
     EXPECT_EQ(r.out, "");
   }
+  EXPECT_FALSE(fs::exists(dir / "in.png"));
   EXPECT_EQ(readFile(dir / "in.csv"), kChart);
+}
+
+// The folder of a Japanese locale: the machine's own, or one made for the test.
+bool japaneseLocale(const fs::path& folder, std::vector<std::string>* environment) {
+  std::string out;
+  if (runCommand("locale -a", &out) == 0 && holds(out, "ja_JP.utf8")) {
+    *environment = {"LC_ALL=ja_JP.UTF-8", "LANGUAGE="};
+    return true;
+  }
+  if (runCommand("localedef -i ja_JP -f UTF-8 " + shellQuoted(folder / "ja_JP.UTF-8") +
+                 " 2>&1", &out) != 0)
+    return false;
+  *environment = {"LOCPATH=" + folder.string(), "LC_ALL=ja_JP.UTF-8", "LANGUAGE="};
+  return true;
+}
+
+TEST(CommandLine, SpeaksJapaneseUnderAJapaneseLocale) {
+  TempDir dir;
+  std::vector<std::string> japanese;
+  ASSERT_TRUE(japaneseLocale(dir.path(), &japanese)) << "cannot make the ja_JP.UTF-8 locale";
+  writeFile(dir / "in.csv", kChart);
+  writeFile(dir / "in.avi", "keep me");
+  const ProgramResult r = csv2avi({(dir / "in.csv").string()}, {}, japanese);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "csv2avi: 出力ファイルがすでにあります: " + (dir / "in.avi").string() +
+                       "\n  置き換えるには --force を付けるか、-o で別のファイルを指定してください。\n");
 }
 
 // The decoded pixels of a file as ffmpeg gives them, BGRA rows top-down: premultiplied for
@@ -178,7 +283,7 @@ TEST(CommandLine, IndexesWithoutRoomExitWithOneAndLeaveAPlayableFile) {
     r = csv2avi({in, "-o", out, "--force"});
   }
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("動画ファイルの書き込みに失敗しました。"), std::string::npos) << r.err;
+  EXPECT_TRUE(holds(r.err, "cannot write the video: " + out + ": File too large")) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(framesIn(out), 3);
 }
@@ -219,7 +324,8 @@ TEST(CommandLine, InterruptStopsAndKeepsAPlayableFile) {
     kill(pid, SIGINT);
   });
   EXPECT_EQ(r.status, 130) << r.err;
-  EXPECT_NE(r.err.find("stopped"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "csv2avi: stopped; " + avi.string() + " holds the frames written so far\n");
+  EXPECT_EQ(r.out, "");
   const long frames = framesIn(avi);
   EXPECT_GE(frames, 3);
   EXPECT_LT(frames, 3000);

@@ -1,18 +1,23 @@
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/path_text.h"
 #include "convert/csv2avi.h"
+#include "convert/input_file.h"
 #include "convert/preview.h"
-#include "convert/proposed_name.h"
 #include "convert/run_state.h"
-#include "input/mylib.h"
+#include "input/chart_check.h"
 #include "render/platform_frame_surface.h"
 #include "ui/cli/cli_front_end.h"
 #include "ui/cli/cli_options.h"
+#include "ui/cli/failure_text.h"
+#include "ui/cli/output_target.h"
 #include "ui/cli/progress_bar.h"
+#include "ui/cli/translate.h"
+#include "ui/cli/warning_report.h"
 
 namespace fs = std::filesystem;
 
@@ -42,84 +47,104 @@ void installSignalHandlers(RunState& state) {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-fs::path defaultOutput(const fs::path& input, std::u16string_view extension) {
-  const std::u16string name =
-      proposedOutputName(stringToWstring(pathText(input.filename())), extension);
-  return input.parent_path() / pathFromText(wstringToString(name));
-}
-
-int exitStatusOf(const RunOutcome& outcome) {
-  switch (outcome.kind) {
-    case RunOutcome::Kind::Finished:
-      return 0;
-    case RunOutcome::Kind::Stopped:
-      return kStopped;
-    case RunOutcome::Kind::Failed:
-    case RunOutcome::Kind::Cancelled:
-      break;
-  }
+int fail(const std::string& text) {
+  std::fputs(text.c_str(), stderr);
   return kFailed;
 }
 
-int convert(const CliOptions& o, RunState& state) {
-  const fs::path output = o.output.empty() ? defaultOutput(o.input, u"avi") : o.output;
-  std::error_code ec;
-  if (!o.force && fs::exists(output, ec)) {
-    std::fprintf(stderr, "csv2avi: %s exists; use --force to replace it\n",
-                 pathText(output).c_str());
-    return kFailed;
-  }
-  CliFrontEnd ui(o.input, output, o.quiet ? Verbosity::Quiet : Verbosity::Normal);
-  RunOutcome outcome;
-  {
-    ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
-    outcome = csv2avi(ui, state, createPlatformFrameSurface);
-  }
-  ui.report(outcome);
-  if (outcome.kind == RunOutcome::Kind::Stopped)
-    std::fprintf(stderr, "csv2avi: stopped; %s holds the frames written so far\n",
-                 pathText(output).c_str());
-  if (outcome.kind == RunOutcome::Kind::Finished)
-    std::printf("%s\n", pathText(fs::absolute(output, ec)).c_str());
-  return exitStatusOf(outcome);
-}
-
-int preview(const CliOptions& o) {
-  const fs::path output = o.output.empty() ? defaultOutput(o.input, u"png") : o.output;
-  const PreviewOutcome outcome =
-      writePreview(o.input, TextEncoding::Utf8, o.row, output, createPlatformFrameSurface);
-  if (outcome.failure != Failure::None) {
-    std::fprintf(stderr, "csv2avi: %s\n", outcome.reason.c_str());
-    return kFailed;
-  }
+// The only line on stdout: where the file went, for scripts that capture it.
+int written(const fs::path& output) {
   std::error_code ec;
   std::printf("%s\n", pathText(fs::absolute(output, ec)).c_str());
   return 0;
 }
 
+// Warns about what in the data file will probably not convert as meant. False when --strict
+// makes the warnings a failure. A file that cannot be opened is left to the run to report.
+bool checkData(const CliOptions& o) {
+  if (o.quiet && !o.strict) return true;
+  std::ifstream in;
+  std::string ignored;
+  if (!openInputFile(o.input, &in, &ignored)) return true;
+  WarningReport report(o.input, stderr);
+  checkChartData(in, o.encoding, [&report](const ChartWarning& w) { report.add(w); });
+  report.finish();
+  if (!o.strict || report.total() == 0) return true;
+  fail("csv2avi: " + fill(tr("{1} warnings about the data file; nothing written because of "
+                             "--strict"), {std::to_string(report.total())}) + "\n");
+  return false;
+}
+
+int convert(const CliOptions& o, const fs::path& output, RunState& state) {
+  CliFrontEnd ui(o.input, output);
+  RunOutcome outcome;
+  {
+    ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
+    outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding);
+  }
+  switch (outcome.kind) {
+    case RunOutcome::Kind::Finished:
+      return written(output);
+    case RunOutcome::Kind::Stopped:
+      std::fputs(stoppedText(output).c_str(), stderr);
+      return kStopped;
+    case RunOutcome::Kind::Failed:
+    case RunOutcome::Kind::Cancelled:
+      break;
+  }
+  return fail(failureText(outcome.failure, outcome.reason, {o.input, output}));
+}
+
+int preview(const CliOptions& o, const fs::path& output) {
+  const PreviewOutcome outcome =
+      writePreview(o.input, o.encoding, o.row, output, createPlatformFrameSurface);
+  if (outcome.failure == Failure::None) return written(output);
+  return fail(failureText(outcome.failure, outcome.reason,
+                          {o.input, output, OutputKind::Image, o.row, outcome.dataRows}));
+}
+
+// Refuses what would destroy a file, warns about the data, then converts or previews.
+int run(const CliOptions& o) {
+  const bool isPreview = o.action == CliOptions::Action::Preview;
+  const fs::path output =
+      o.output.empty() ? defaultOutputPath(o.input, isPreview ? ".png" : ".avi") : o.output;
+  switch (checkOutput(o.input, output, o.force ? Overwrite::Allow : Overwrite::Refuse)) {
+    case OutputCheck::IsInput:
+      return fail(failureText(Failure::OutputIsInput, {}, {o.input, output}));
+    case OutputCheck::Exists:
+      return fail(outputExistsText(output));
+    case OutputCheck::Writable:
+      break;
+  }
+  if (!checkData(o)) return kFailed;
+  if (isPreview) return preview(o, output);
+  RunState state;
+  installSignalHandlers(state);
+  return convert(o, output, state);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  initTranslation();
   std::string err;
   const std::optional<CliOptions> options =
       parseCliOptions(std::vector<std::string>(argv + 1, argv + argc), &err);
   if (!options) {
-    std::fprintf(stderr, "csv2avi: %s\n\n%s", err.c_str(), kCliUsage);
+    std::fprintf(stderr, "csv2avi: %s\n%s%s\n", err.c_str(), cliUsage().c_str(),
+                 tr("More in csv2avi --help."));
     return kUsage;
   }
   switch (options->action) {
     case CliOptions::Action::Help:
-      std::fputs(kCliUsage, stdout);
+      std::fputs(cliHelp().c_str(), stdout);
       return 0;
     case CliOptions::Action::Version:
       std::printf("csv2avi %s\n", CSV2AVI_VERSION);
       return 0;
     case CliOptions::Action::Preview:
-      return preview(*options);
     case CliOptions::Action::Convert:
       break;
   }
-  RunState state;
-  installSignalHandlers(state);
-  return convert(*options, state);
+  return run(*options);
 }

@@ -7,21 +7,24 @@
 #include <cstdio>
 #include <string>
 
-ProgressBar::ProgressBar(const RunState& state, Show show) : state_(state) {
-  if (show == Show::IfTerminal && isatty(STDERR_FILENO)) thread_ = std::thread([this] { run(); });
+ProgressBar::ProgressBar(const RunState& state, Show show, std::FILE* out)
+    : state_(state), out_(out) {
+  const bool shown =
+      show == Show::Always || (show == Show::IfTerminal && isatty(fileno(out)));
+  if (shown) thread_ = std::thread([this] { run(); });
 }
 
 ProgressBar::~ProgressBar() {
   if (!thread_.joinable()) return;
   stop_ = true;
   thread_.join();
-  draw(state_.iProgress);
-  std::fputc('\n', stderr);
+  if (!state_.bAbort) draw(state_.iProgress);
+  std::fputc('\n', out_);
 }
 
 void ProgressBar::run() {
   while (!stop_) {
-    draw(state_.iProgress);
+    if (!state_.bAbort) draw(state_.iProgress);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }
@@ -31,6 +34,6 @@ void ProgressBar::draw(int percent) {
   const int p = std::clamp(percent, 0, 100);
   const int filled = p * kWidth / 100;
   const std::string bar = std::string(filled, '#') + std::string(kWidth - filled, '.');
-  std::fprintf(stderr, "\r[%s] %3d%%", bar.c_str(), p);
-  std::fflush(stderr);
+  std::fprintf(out_, "\r[%s] %3d%%", bar.c_str(), p);
+  std::fflush(out_);
 }

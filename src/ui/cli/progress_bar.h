@@ -1,25 +1,28 @@
 #pragma once
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 #include "convert/run_state.h"
 
-// Draws a run's progress (its iProgress) as a bar on stderr every 100 ms while it lives, when
-// stderr is a terminal and the user has not asked for quiet.
+// Draws a run's progress (its iProgress) as a bar on `out` every 100 ms while it lives: always,
+// or only when `out` is a terminal (not when the user asked for quiet). A stopped run's bar stays where
+// Stop found it, not at the 100 % that the ended run reports.
 class ProgressBar {
  public:
-  enum class Show { IfTerminal, Never };
+  enum class Show { Always, IfTerminal, Never };
 
-  ProgressBar(const RunState& state, Show show);
+  ProgressBar(const RunState& state, Show show, std::FILE* out = stderr);
   ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
 
  private:
   void run();
-  static void draw(int percent);
+  void draw(int percent);
 
   const RunState& state_;
+  std::FILE* out_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

@@ -1,0 +1,70 @@
+#include "ui/cli/failure_text.h"
+
+#include "base/path_text.h"
+#include "ui/cli/translate.h"
+
+namespace {
+
+std::string twoLines(const std::string& what, const std::string& todo) {
+  return "csv2avi: " + what + "\n  " + todo + "\n";
+}
+
+std::string noSuchRowText(const FailureContext& c) {
+  const std::string input = pathText(c.input);
+  if (c.dataRows == 0)
+    return twoLines(fill(tr("{1} has no data row"), {input}),
+                    tr("Add data rows below the four header rows."));
+  const std::string rows = std::to_string(c.dataRows);
+  return twoLines(
+      fill(tr("{1} has {2} data rows; there is no row {3}"), {input, rows, std::to_string(c.row)}),
+      fill(tr("Choose a row from 1 to {1} with --row."), {rows}));
+}
+
+std::string writeText(const std::string& reason, const FailureContext& c) {
+  if (c.kind == OutputKind::Image)
+    return twoLines(fill(tr("cannot write the PNG: {1}"), {reason}),
+                    tr("Check that the folder exists, that you may write in it and that the disk "
+                       "has room, or choose another file with -o."));
+  return twoLines(fill(tr("cannot write the video: {1}"), {reason}),
+                  tr("Free some space on the disk, or choose another file with -o. The file "
+                     "holds the frames written before the failure."));
+}
+
+}  // namespace
+
+std::string failureText(Failure failure, const std::string& reason, const FailureContext& c) {
+  switch (failure) {
+    case Failure::OpenInput:
+      return twoLines(fill(tr("cannot open the chart data file: {1}"), {reason}),
+                      tr("Check the file's name and that you may read it."));
+    case Failure::OutputIsInput:
+      return twoLines(fill(tr("the output is the chart data file itself: {1}"),
+                           {pathText(c.output)}),
+                      tr("Choose another output file with -o."));
+    case Failure::NoSuchRow:
+      return noSuchRowText(c);
+    case Failure::MakeFrame:
+      return twoLines(fill(tr("cannot make the frame image for {1}: {2}"),
+                           {pathText(c.input), reason}),
+                      tr("Use fewer columns: each gauge makes the frame 230 pixels wider."));
+    case Failure::CreateOutput:
+      return twoLines(fill(tr("cannot create the video: {1}"), {reason}),
+                      tr("Check that the folder exists and that you may write in it, or choose "
+                         "another file with -o."));
+    case Failure::WriteOutput:
+      return writeText(reason, c);
+    case Failure::None:
+      break;
+  }
+  return "csv2avi: " + reason + "\n";
+}
+
+std::string outputExistsText(const std::filesystem::path& output) {
+  return twoLines(fill(tr("the output file exists: {1}"), {pathText(output)}),
+                  tr("Use --force to replace it, or choose another file with -o."));
+}
+
+std::string stoppedText(const std::filesystem::path& output) {
+  return "csv2avi: " +
+         fill(tr("stopped; {1} holds the frames written so far"), {pathText(output)}) + "\n";
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "convert/failure.h"
+
+// What the command line was writing, for the words of its failures.
+enum class OutputKind { Video, Image };
+
+struct FailureContext {
+  std::filesystem::path input;
+  std::filesystem::path output;
+  OutputKind kind = OutputKind::Video;
+  long long row = 0;       // the preview's row
+  long long dataRows = 0;  // with NoSuchRow: the rows the file has
+};
+
+// A failure as the command line tells it, in the user's language: a first line with what
+// failed, where and the system's reason (`reason`), and a second, indented, with what to do.
+std::string failureText(Failure failure, const std::string& reason, const FailureContext& c);
+
+// The output exists and --force was not given.
+std::string outputExistsText(const std::filesystem::path& output);
+
+// Ctrl+C ended the conversion.
+std::string stoppedText(const std::filesystem::path& output);

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+// Where the command line writes, and whether it may.
+
+// The input's path with `extension` (".avi", ".png") in place of its last extension, or added
+// where it has none: "2024.05.01 ride.csv" → "2024.05.01 ride.avi", "data" → "data.avi",
+// ".hidden.csv" → ".hidden.avi". (The window proposes the name up to the first dot instead,
+// as its save dialog always has.)
+std::filesystem::path defaultOutputPath(const std::filesystem::path& input,
+                                        std::string_view extension);
+
+enum class Overwrite { Refuse, Allow };
+
+enum class OutputCheck {
+  Writable,  // nothing there, or a file that may be replaced
+  IsInput,   // the input itself, by any name (a link included): never replaced
+  Exists,    // something is there and replacing it was not allowed
+};
+
+// Whether `output` may be written for `input`. A dangling symbolic link counts as existing:
+// writing through it would create a file somewhere else.
+OutputCheck checkOutput(const std::filesystem::path& input, const std::filesystem::path& output,
+                        Overwrite overwrite);
