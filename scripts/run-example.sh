@@ -3,6 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" csv2avi  # the program only, not the tests
 avi=$("$root/build/csv2avi" "$root/examples/ride.csv" -o "$root/build/ride.avi" --force --quiet)
 echo "run-example: converted examples/ride.csv; the video is at $avi"
