@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 
+#include "input/encoding_guess.h"
 #include "input/text_encoding.h"
 
 // Things in a chart data file that convert without complaint but probably not as the user
@@ -22,24 +23,33 @@ struct ChartWarning {
     ExtraValues,         // a data row holds more values than there are gauges: `values`, `gauges`
     NoDataRow,           // no data row at all: the video would hold no frame
   };
-  enum class Guess { Unknown, Cp932, Utf16 };
+  using Guess = EncodingGuess;
 
   Kind kind;
   long long row = 0;  // record of the file, from 1; 0 when the warning is about the whole file
   int column = 0;     // field, from 1; 0 when the warning is about the whole row
   int lastColumn = 0; // TrailingEmptyColumns: the last of the empty columns
-  std::u16string text;  // the cell as read (NoNumber, TextAfterNumber, DecimalComma, FractionalPlaces)
+  // The cell as read (NoNumber, TextAfterNumber, DecimalComma, FractionalPlaces); the
+  // separator (OtherSeparator).
+  std::u16string text{};
   double value = 0;     // TextAfterNumber, DecimalComma: the number the conversion reads
-  Guess guess = Guess::Unknown;
-  std::int64_t min = 0;
+  Guess guess = Guess::Unknown;  // NotUtf8
+  std::int64_t min = 0;  // MinNotBelowMax: the gauge's minimum and maximum as converted
   std::int64_t max = 0;
   int values = 0;     // ExtraValues: the values the row holds
   int gauges = 0;     // ExtraValues: the gauges the chart has
+
+  friend bool operator==(const ChartWarning&, const ChartWarning&) = default;
 };
 
 using WarningSink = std::function<void(const ChartWarning&)>;
 
 // Reads a whole chart data file, from its start, by the rules of the conversion, and hands
-// each warning to `warn` in file order. Memory does not grow with the file. Never fails; an
-// unreadable stream gives no warning.
+// each warning to `warn` in file order (by row, then column; a warning about a whole row
+// after those about its cells, and NoDataRow last). Memory does not grow with the file.
+// Never fails; an unreadable stream gives no warning.
+//
+// Cells are looked at only in the gauges' columns, and not in trailing empty columns, which
+// get their one warning. When a file of one gauge is found to use another separator, its
+// NoNumber, TextAfterNumber and DecimalComma warnings are left out: every row would have one.
 void checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn);

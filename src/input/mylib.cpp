@@ -80,33 +80,39 @@ std::string floatBody(std::u16string_view t, std::size_t i, std::chars_format& f
 
 }  // namespace
 
-std::int32_t safe_stoi(std::u16string_view text) {
+NumberRead<std::int32_t> readLeadingInt(std::u16string_view text) {
   std::size_t i = skipSpace(text, 0);
   const bool negative = i < text.size() && text[i] == u'-';
   if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
-  if (i >= text.size() || !isDigit(text[i])) return 0;
+  if (i >= text.size() || !isDigit(text[i])) return {};
   // Accumulate negatively so that -2147483648 fits.
   std::int64_t value = 0;
   for (; i < text.size() && isDigit(text[i]); ++i) {
     value = value * 10 - (text[i] - u'0');
-    if (value < std::numeric_limits<std::int32_t>::min()) return 0;
+    if (value < std::numeric_limits<std::int32_t>::min()) return {};
   }
   if (!negative) {
-    if (-value > std::numeric_limits<std::int32_t>::max()) return 0;
-    return static_cast<std::int32_t>(-value);
+    if (-value > std::numeric_limits<std::int32_t>::max()) return {};
+    return {static_cast<std::int32_t>(-value), i};
   }
-  return static_cast<std::int32_t>(value);
+  return {static_cast<std::int32_t>(value), i};
 }
 
-float safe_stof(std::u16string_view text) {
+NumberRead<float> readLeadingFloat(std::u16string_view text) {
   std::size_t i = skipSpace(text, 0);
   const bool negative = i < text.size() && text[i] == u'-';
   if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
   std::chars_format format = std::chars_format::general;
   const std::string body = floatBody(text, i, format);
-  if (body.empty()) return 0.0f;
+  if (body.empty()) return {};
   float value = 0.0f;
   const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, format);
-  if (ec != std::errc{}) return 0.0f;  // too large (or too small) for a float
-  return negative ? -value : value;
+  if (ec != std::errc{}) return {};  // too large (or too small) for a float
+  // The body is the number's text less its "0x", which from_chars does not take.
+  const std::size_t prefix = format == std::chars_format::hex ? 2 : 0;
+  return {negative ? -value : value, i + prefix + static_cast<std::size_t>(end - body.data())};
 }
+
+std::int32_t safe_stoi(std::u16string_view text) { return readLeadingInt(text).value; }
+
+float safe_stof(std::u16string_view text) { return readLeadingFloat(text).value; }

@@ -18,3 +18,14 @@ std::string wstringToString(std::u16string_view text);
 // (Historic names, kept: "safe" because they never throw, as std::stoi and std::stof do.)
 std::int32_t safe_stoi(std::u16string_view text);
 float safe_stof(std::u16string_view text);
+
+// What safe_stoi and safe_stof read, and where: `end` is the position just past the number's
+// last character, so that the rest of the field can be looked at; 0 when the field holds no
+// number or one out of range (the value is then 0).
+template <typename T>
+struct NumberRead {
+  T value = 0;
+  std::size_t end = 0;
+};
+NumberRead<std::int32_t> readLeadingInt(std::u16string_view text);
+NumberRead<float> readLeadingFloat(std::u16string_view text);

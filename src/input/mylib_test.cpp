@@ -81,6 +81,47 @@ TEST(SafeStof, ReadsInfinityAndNanInAnyCase) {
   EXPECT_EQ(safe_stof(u"in"), 0.0f);
 }
 
+// Where the number ends tells what follows it in the field; 0 means no number was read.
+TEST(ReadLeadingInt, GivesValueAndEndOfTheNumber) {
+  struct Case {
+    std::u16string text;
+    std::int32_t value;
+    std::size_t end;
+  };
+  const Case cases[] = {
+      {u"42", 42, 2},   {u"  -7km", -7, 4}, {u"12.7", 12, 2},     {u"+3 ", 3, 2},
+      {u"1e3", 1, 1},   {u"abc", 0, 0},     {u"", 0, 0},          {u" + 1", 0, 0},
+      {u"0", 0, 1},     {u"2147483648", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const NumberRead<std::int32_t> read = readLeadingInt(c.text);
+    EXPECT_EQ(read.value, c.value) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(read.end, c.end) << std::string(c.text.begin(), c.text.end());
+  }
+}
+
+TEST(ReadLeadingFloat, GivesValueAndEndOfTheNumber) {
+  struct Case {
+    std::u16string text;
+    float value;
+    std::size_t end;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {u"1.5", 1.5f, 3},      {u" -0.25x", -0.25f, 6}, {u"0x1.8p1 ", 3.0f, 7},
+      {u"0xg", 0.0f, 1},      {u"1e", 1.0f, 1},        {u"1e+5", 1e5f, 4},
+      {u"5.", 5.0f, 2},       {u"inf km", inf, 3},     {u"-Infinity", -inf, 9},
+      {u"0", 0.0f, 1},        {u".", 0.0f, 0},         {u"1e39", 0.0f, 0},
+      {u"N/A", 0.0f, 0},      {u"12,5", 12.0f, 2},
+  };
+  for (const Case& c : cases) {
+    const NumberRead<float> read = readLeadingFloat(c.text);
+    EXPECT_EQ(read.value, c.value) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(read.end, c.end) << std::string(c.text.begin(), c.text.end());
+  }
+  EXPECT_EQ(readLeadingFloat(u" NaN(1)").end, 4u);
+}
+
 // Restores the process locale when the test ends.
 class DecimalCommaLocale : public testing::Test {
  protected:

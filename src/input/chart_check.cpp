@@ -1,0 +1,291 @@
+#include "input/chart_check.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "input/mylib.h"
+#include "input/parseCSV.h"
+
+namespace {
+
+using Kind = ChartWarning::Kind;
+
+constexpr long long kLabelRow = 1;
+constexpr long long kMinRow = 2;
+constexpr long long kMaxRow = 3;
+constexpr long long kPlacesRow = 4;
+constexpr long long kFirstDataRow = 5;
+
+// A file of one gauge whose fields hold ';' or tabs was most likely written with another
+// separator. Only the header rows and the first data rows are looked at: a separator there
+// shows in every row. Until they are read, the warnings wait, because when the separator is
+// found the warnings about single cells are noise ("0;100" is one cell holding text after 0)
+// and are left out for the whole file.
+constexpr long long kSeparatorRows = kFirstDataRow + 5;
+
+bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool blankFrom(std::u16string_view t, std::size_t i) {
+  return std::all_of(t.begin() + std::min(i, t.size()), t.end(), isBlank);
+}
+
+std::size_t skipDigits(std::u16string_view t, std::size_t i) {
+  while (i < t.size() && isDigit(t[i])) ++i;
+  return i;
+}
+
+// Whether a cell is, apart from blanks around it, an optional sign, digits, `mark` and
+// digits: "26,54" with a decimal comma, " 0.25" or ".5" with a point. Digits before the mark
+// are needed when `digitsBefore`.
+bool isNumberWithMark(std::u16string_view t, char16_t mark, bool digitsBefore) {
+  std::size_t i = 0;
+  while (i < t.size() && isBlank(t[i])) ++i;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  const std::size_t whole = skipDigits(t, i);
+  if ((digitsBefore && whole == i) || whole >= t.size() || t[whole] != mark) return false;
+  const std::size_t fraction = skipDigits(t, whole + 1);
+  return fraction > whole + 1 && blankFrom(t, fraction);
+}
+
+bool isCellKind(Kind kind) {
+  return kind == Kind::NoNumber || kind == Kind::TextAfterNumber || kind == Kind::DecimalComma;
+}
+
+// A field, counted from 1, or null when the record has no such field.
+const std::u16string* fieldAt(const CsvRecord& record, int column) {
+  return column >= 1 && column <= static_cast<int>(record.size()) ? &record[column - 1]
+                                                                   : nullptr;
+}
+
+bool emptyOrAbsent(const CsvRecord& record, int column) {
+  const std::u16string* field = fieldAt(record, column);
+  return !field || field->empty();
+}
+
+// The four header rows as the conversion reads them; a row not read is left empty.
+struct HeaderRows {
+  std::array<CsvRecord, 4> rows;  // labels, minimum, maximum, decimal places
+  int gauges = 0;                 // the fields of the minimum row
+  int checked = 0;                // the gauges before the trailing empty columns
+
+  const CsvRecord& row(long long number) const { return rows[number - 1]; }
+};
+
+// The gauges before the last columns whose header fields are all empty or absent: those
+// columns make gauges nobody asked for, and their cells are not worth a word each.
+int gaugesBeforeEmptyColumns(const HeaderRows& h) {
+  int column = h.gauges;
+  while (column >= 1 && std::all_of(h.rows.begin(), h.rows.end(), [column](const CsvRecord& r) {
+           return emptyOrAbsent(r, column);
+         }))
+    --column;
+  return column;
+}
+
+// How a number row converts its cells: whole numbers in the header, floats in the data.
+enum class Conversion { Whole, Real };
+
+NumberRead<double> readNumber(std::u16string_view text, Conversion conversion) {
+  if (conversion == Conversion::Whole) {
+    const NumberRead<std::int32_t> read = readLeadingInt(text);
+    return {static_cast<double>(read.value), read.end};
+  }
+  const NumberRead<float> read = readLeadingFloat(text);
+  return {static_cast<double>(read.value), read.end};
+}
+
+// The warning about a cell of a number row that does not read as a plain number.
+std::optional<ChartWarning> cellWarning(long long row, int column, const std::u16string& text,
+                                        Conversion conversion) {
+  const NumberRead<double> read = readNumber(text, conversion);
+  if (isNumberWithMark(text, u',', true))
+    return ChartWarning{.kind = Kind::DecimalComma, .row = row, .column = column, .text = text,
+                        .value = read.value};
+  if (read.end == 0)
+    return ChartWarning{.kind = Kind::NoNumber, .row = row, .column = column, .text = text};
+  if (!blankFrom(text, read.end))
+    return ChartWarning{.kind = Kind::TextAfterNumber, .row = row, .column = column,
+                        .text = text, .value = read.value};
+  return std::nullopt;
+}
+
+class ChartChecker {
+ public:
+  ChartChecker(std::istream& in, TextEncoding encoding, const WarningSink& warn)
+      : in_(in), encoding_(encoding), warn_(warn) {}
+
+  void run() {
+    in_.clear();
+    in_.seekg(0);
+    if (!in_.good()) return;  // nothing can be read: nothing to say
+    removeBOM(in_);
+    readHeader();
+    checkHeader();
+    checkDataRows();
+    release();
+    if (frames_ == 0) warn_(ChartWarning{.kind = Kind::NoDataRow});
+  }
+
+ private:
+  // Each header row only while the stream is good, as the conversion reads them.
+  void readHeader() {
+    for (CsvRecord& row : header_.rows) {
+      if (!in_.good()) break;
+      row = parseCSV(in_, encoding_);
+    }
+    header_.gauges = static_cast<int>(header_.row(kMinRow).size());
+    header_.checked = gaugesBeforeEmptyColumns(header_);
+    holding_ = header_.gauges == 1;
+  }
+
+  // The header's warnings come from its rows taken together, and go out in file order.
+  void checkHeader() {
+    for (long long row = kLabelRow; row <= kPlacesRow; ++row) checkFields(row, header_.row(row));
+    if (header_.checked < header_.gauges)
+      pending_.push_back({.kind = Kind::TrailingEmptyColumns, .row = kLabelRow,
+                          .column = header_.checked + 1, .lastColumn = header_.gauges});
+    checkLimits();
+    std::stable_sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
+      return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    flush(kPlacesRow);
+  }
+
+  void checkLimits() {
+    const CsvRecord& mins = header_.row(kMinRow);
+    const CsvRecord& maxs = header_.row(kMaxRow);
+    const int both = std::min<int>(header_.checked, static_cast<int>(maxs.size()));
+    for (int column = 1; column <= both; ++column) {
+      const std::int32_t min = safe_stoi(mins[column - 1]);
+      const std::int32_t max = safe_stoi(maxs[column - 1]);
+      if (min >= max)
+        pending_.push_back({.kind = Kind::MinNotBelowMax, .row = kMinRow, .column = column,
+                            .min = min, .max = max});
+    }
+  }
+
+  // One frame per record that holds fields, as the conversion makes them.
+  void checkDataRows() {
+    for (long long row = kFirstDataRow; in_.good(); ++row) {
+      const CsvRecord record = parseCSV(in_, encoding_);
+      if (record.empty()) continue;  // the end of the input
+      ++frames_;
+      if (record.size() == 1 && record[0].empty())
+        pending_.push_back({.kind = Kind::EmptyLine, .row = row});
+      else
+        checkDataRow(row, record);
+      flush(row);
+    }
+  }
+
+  void checkDataRow(long long row, const CsvRecord& record) {
+    checkFields(row, record);
+    const auto extra = record.begin() + std::min<std::size_t>(header_.gauges, record.size());
+    if (std::any_of(extra, record.end(), [](const std::u16string& f) { return !f.empty(); }))
+      pending_.push_back({.kind = Kind::ExtraValues, .row = row,
+                          .values = static_cast<int>(record.size()), .gauges = header_.gauges});
+  }
+
+  // Every field in order: its decoding, a separator, and for a gauge's cell in a number row
+  // how its number reads.
+  void checkFields(long long row, const CsvRecord& record) {
+    for (int column = 1; column <= static_cast<int>(record.size()); ++column) {
+      const std::u16string& field = record[column - 1];
+      checkDecoding(row, column, field);
+      checkSeparator(row, column, field);
+      if (row != kLabelRow && column <= header_.checked) checkCell(row, column, field);
+    }
+  }
+
+  void checkCell(long long row, int column, const std::u16string& text) {
+    if (row == kPlacesRow && isNumberWithMark(text, u'.', false)) {
+      // A fraction where a count of decimal places belongs: the file most likely lacks a
+      // header row, and one word for the row says it.
+      if (!fractionalPlaces_)
+        pending_.push_back({.kind = Kind::FractionalPlaces, .row = row, .column = column,
+                            .text = text});
+      fractionalPlaces_ = true;
+      return;
+    }
+    const Conversion conversion = row < kFirstDataRow ? Conversion::Whole : Conversion::Real;
+    if (std::optional<ChartWarning> w = cellWarning(row, column, text, conversion))
+      pending_.push_back(std::move(*w));
+  }
+
+  // Bytes that do not decode as UTF-8 become U+FFFD; a NUL byte is a sign of UTF-16. Once
+  // per file: one such field says the whole file is in another encoding.
+  void checkDecoding(long long row, int column, const std::u16string& field) {
+    if (encoding_ != TextEncoding::Utf8 || notUtf8_) return;
+    if (field.find_first_of(std::u16string_view(u"\uFFFD\0", 2)) == std::u16string::npos) return;
+    notUtf8_ = true;
+    pending_.push_back(
+        {.kind = Kind::NotUtf8, .row = row, .column = column, .guess = guessWholeFile()});
+  }
+
+  void checkSeparator(long long row, int column, const std::u16string& field) {
+    if (!holding_ || separator_) return;
+    const std::size_t at = field.find_first_of(u";\t");
+    if (at == std::u16string::npos) return;
+    separator_ = true;
+    pending_.push_back({.kind = Kind::OtherSeparator, .row = row, .column = column,
+                        .text = std::u16string(1, field[at])});
+  }
+
+  // Looks at the raw bytes of the whole file, then goes on where the records stood.
+  ChartWarning::Guess guessWholeFile() {
+    const std::istream::pos_type resume = in_.good() ? in_.tellg() : std::istream::pos_type(-1);
+    in_.clear();
+    in_.seekg(0);
+    const EncodingGuess guess = guessEncoding(in_);
+    in_.clear();
+    if (resume != std::istream::pos_type(-1))
+      in_.seekg(resume);
+    else
+      in_.setstate(std::ios::eofbit);  // the records had ended, and stay ended
+    return guess;
+  }
+
+  // Hands on the warnings of the record just checked, row `row`. Once the separator is
+  // decided (found, or not in the rows looked at), the held warnings go too.
+  void flush(long long row) {
+    for (const ChartWarning& w : std::exchange(pending_, {})) emit(w);
+    if (holding_ && (separator_ || row >= kSeparatorRows)) release();
+  }
+
+  void release() {
+    holding_ = false;
+    for (const ChartWarning& w : std::exchange(held_, {})) emit(w);
+  }
+
+  void emit(const ChartWarning& w) {
+    if (separator_ && isCellKind(w.kind)) return;
+    if (holding_)
+      held_.push_back(w);
+    else
+      warn_(w);
+  }
+
+  std::istream& in_;
+  TextEncoding encoding_;
+  const WarningSink& warn_;
+  HeaderRows header_;
+  std::vector<ChartWarning> pending_;  // of the record being checked
+  std::vector<ChartWarning> held_;     // until the separator is decided
+  bool holding_ = false;
+  bool separator_ = false;
+  bool notUtf8_ = false;
+  bool fractionalPlaces_ = false;
+  long long frames_ = 0;
+};
+
+}  // namespace
+
+void checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn) {
+  if (!warn) return;
+  ChartChecker(in, encoding, warn).run();
+}

@@ -1,0 +1,215 @@
+#include "input/chart_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "input/mylib.h"
+#include "tests/temp_files.h"
+#include "tests/test_names.h"
+
+using Warnings = std::vector<ChartWarning>;
+
+// Failures show the warnings field by field.
+void PrintTo(const ChartWarning& w, std::ostream* os) {
+  *os << "{kind " << static_cast<int>(w.kind) << ", row " << w.row << ", column " << w.column
+      << ", last " << w.lastColumn << ", text \"" << wstringToString(w.text) << "\", value "
+      << w.value << ", guess " << static_cast<int>(w.guess) << ", min " << w.min << ", max "
+      << w.max << ", values " << w.values << ", gauges " << w.gauges << "}";
+}
+
+namespace {
+
+using K = ChartWarning::Kind;
+using G = ChartWarning::Guess;
+
+Warnings check(const std::string& bytes, TextEncoding encoding = TextEncoding::Utf8) {
+  std::istringstream in(bytes, std::ios::binary);
+  Warnings warnings;
+  checkChartData(in, encoding, [&warnings](const ChartWarning& w) { warnings.push_back(w); });
+  return warnings;
+}
+
+// Two gauges with a clean header; cases add data rows.
+const std::string kHeader = "Speed,Volt\n0,0\n100,20\n0,1\n";
+
+// One gauge, and data rows of "1" up to and including row `lastRow`.
+std::string oneGaugeFile(int lastRow) {
+  std::string file = "Speed\n0\n100\n0\n";
+  for (int row = 5; row <= lastRow; ++row) file += "1\n";
+  return file;
+}
+
+struct CheckCase {
+  const char* name;
+  std::string file;
+  Warnings expected;
+};
+
+const CheckCase kCheckCases[] = {
+    {"clean file", kHeader + "12.5,3.7\n80,12\n", {}},
+    {"clean odd numbers", "A,B,C,D\n-5,0,+0,0\n 5 ,9,1,1\n0,1,2,3\n 7.5 ,0x1.8p1,inf,-1e3\n", {}},
+    {"CR LF lines", "Speed,Volt\r\n0,0\r\n100,20\r\n0,1\r\n1,2\r\n", {}},
+    {"byte order mark", "\xEF\xBB\xBF" + kHeader + "5,N/A\n",
+     {{.kind = K::NoNumber, .row = 5, .column = 2, .text = u"N/A"}}},
+    {"byte order mark only", "\xEF\xBB\xBF", {{.kind = K::NoDataRow}}},
+
+    {"Latin-1 label, once per file", "Caf\xE9,B\n0,0\n100,20\n0,1\n1,\xFF\n",
+     {{.kind = K::NotUtf8, .row = 1, .column = 1, .guess = G::Unknown},
+      {.kind = K::NoNumber, .row = 5, .column = 2, .text = u"\uFFFD"}}},
+    {"bad byte in the last field", kHeader + "1,\xFF",
+     {{.kind = K::NotUtf8, .row = 5, .column = 2, .guess = G::Unknown},
+      {.kind = K::NoNumber, .row = 5, .column = 2, .text = u"\uFFFD"}}},
+
+    {"places row holds fractions", "Speed,Volt\n0,0\n100,20\nx,0.5\n3, .25 \n",
+     {{.kind = K::NoNumber, .row = 4, .column = 1, .text = u"x"},
+      {.kind = K::FractionalPlaces, .row = 4, .column = 2, .text = u"0.5"}}},
+    {"labels row missing", "0,0\n100,20\n0,1\n30.5,1.5\n26.5, 0.25\n",
+     {{.kind = K::MinNotBelowMax, .row = 2, .column = 1, .min = 100, .max = 0},
+      {.kind = K::MinNotBelowMax, .row = 2, .column = 2, .min = 20, .max = 1},
+      {.kind = K::FractionalPlaces, .row = 4, .column = 1, .text = u"30.5"}}},
+    {"maximum and places rows missing", "Speed,Volt\n0,0\n26.5, 0.25\n30.5,1.5\n",
+     {{.kind = K::MinNotBelowMax, .row = 2, .column = 2, .min = 0, .max = 0},
+      {.kind = K::TextAfterNumber, .row = 3, .column = 1, .text = u"26.5", .value = 26},
+      {.kind = K::TextAfterNumber, .row = 3, .column = 2, .text = u" 0.25", .value = 0},
+      {.kind = K::FractionalPlaces, .row = 4, .column = 1, .text = u"30.5"},
+      {.kind = K::NoDataRow}}},
+
+    {"semicolons in one column", "Speed;Volt\n0;0\n100;20\n0;1\n5;12\n",
+     {{.kind = K::OtherSeparator, .row = 1, .column = 1, .text = u";"}}},
+    {"tabs in one column", "Speed\tVolt\n0\t0\n100\t20\n0\t1\nN/A\t12\n",
+     {{.kind = K::OtherSeparator, .row = 1, .column = 1, .text = u"\t"}}},
+    {"separator found after cell warnings", "Speed\nabc\n100\n0\n1;2\n",
+     {{.kind = K::OtherSeparator, .row = 5, .column = 1, .text = u";"}}},
+    {"semicolon with two gauges", "km;h,V\n0,0\n100,20\n0,1\n1;5,2\n",
+     {{.kind = K::TextAfterNumber, .row = 5, .column = 1, .text = u"1;5", .value = 1}}},
+    {"semicolon far below the header", oneGaugeFile(30) + "1;2\n",
+     {{.kind = K::TextAfterNumber, .row = 31, .column = 1, .text = u"1;2", .value = 1}}},
+
+    {"decimal commas", "Speed,Volt\n0,0\n\"100,5\",20\n0,1\n\"26,54\",\" -3,5 \"\n",
+     {{.kind = K::DecimalComma, .row = 3, .column = 1, .text = u"100,5", .value = 100},
+      {.kind = K::DecimalComma, .row = 5, .column = 1, .text = u"26,54", .value = 26},
+      {.kind = K::DecimalComma, .row = 5, .column = 2, .text = u" -3,5 ", .value = -3}}},
+    {"comma without digits after is text", kHeader + "\"26,\",\"a,5\"\n",
+     {{.kind = K::TextAfterNumber, .row = 5, .column = 1, .text = u"26,", .value = 26},
+      {.kind = K::NoNumber, .row = 5, .column = 2, .text = u"a,5"}}},
+
+    {"no number", "A,B,C\nx,0,0\n99999999999,9,9\n0,,1\nN/A,  ,1e39\n",
+     {{.kind = K::NoNumber, .row = 2, .column = 1, .text = u"x"},
+      {.kind = K::MinNotBelowMax, .row = 2, .column = 1, .min = 0, .max = 0},
+      {.kind = K::NoNumber, .row = 3, .column = 1, .text = u"99999999999"},
+      {.kind = K::NoNumber, .row = 4, .column = 2, .text = u""},
+      {.kind = K::NoNumber, .row = 5, .column = 1, .text = u"N/A"},
+      {.kind = K::NoNumber, .row = 5, .column = 2, .text = u"  "},
+      {.kind = K::NoNumber, .row = 5, .column = 3, .text = u"1e39"}}},
+    {"text after number", "A,B\n-2.5,0\n1e3,100\n1km,2\n12km,7.5 \n",
+     {{.kind = K::TextAfterNumber, .row = 2, .column = 1, .text = u"-2.5", .value = -2},
+      {.kind = K::TextAfterNumber, .row = 3, .column = 1, .text = u"1e3", .value = 1},
+      {.kind = K::TextAfterNumber, .row = 4, .column = 1, .text = u"1km", .value = 1},
+      {.kind = K::TextAfterNumber, .row = 5, .column = 1, .text = u"12km", .value = 12}}},
+
+    {"minimum not below maximum", "A,B,C\n10,5,-3\n10,20,-7\n0,0,0\n1,2,3\n",
+     {{.kind = K::MinNotBelowMax, .row = 2, .column = 1, .min = 10, .max = 10},
+      {.kind = K::MinNotBelowMax, .row = 2, .column = 3, .min = -3, .max = -7}}},
+    {"maximum absent", "A,B\n0,50\n100\n0,0\n1,2\n", {}},
+
+    {"empty lines amid the data", kHeader + "1,2\n\n3,4\r\n\r\n5,6\n",
+     {{.kind = K::EmptyLine, .row = 6}, {.kind = K::EmptyLine, .row = 8}}},
+    {"empty line is the only data row", "A\n0\n9\n0\n\n", {{.kind = K::EmptyLine, .row = 5}}},
+
+    {"trailing empty columns", "A,B,,\n0,0,,\n100,100,,\n0,0,,\n1,2,,\n3,4\n",
+     {{.kind = K::TrailingEmptyColumns, .row = 1, .column = 3, .lastColumn = 4}}},
+    {"trailing empty column, rows shorter", "A,B,\n0,0,\n100,100\n0,0\n1,2,\n",
+     {{.kind = K::TrailingEmptyColumns, .row = 1, .column = 3, .lastColumn = 3}}},
+    {"empty column between gauges", "A,,B\n0,,0\n100,,100\n0,,0\n1,2,3\n",
+     {{.kind = K::NoNumber, .row = 2, .column = 2, .text = u""},
+      {.kind = K::MinNotBelowMax, .row = 2, .column = 2, .min = 0, .max = 0},
+      {.kind = K::NoNumber, .row = 3, .column = 2, .text = u""},
+      {.kind = K::NoNumber, .row = 4, .column = 2, .text = u""}}},
+
+    {"extra values", kHeader + "1,2,3\n1,2,\n1,2,,x\n",
+     {{.kind = K::ExtraValues, .row = 5, .values = 3, .gauges = 2},
+      {.kind = K::ExtraValues, .row = 7, .values = 4, .gauges = 2}}},
+
+    {"header only", kHeader, {{.kind = K::NoDataRow}}},
+    {"header only, no final break", "A\n0\n9\n0", {{.kind = K::NoDataRow}}},
+    {"two rows", "A\n0\n", {{.kind = K::NoDataRow}}},
+    {"empty file", "", {{.kind = K::NoDataRow}}},
+    {"two bytes", "A\n", {{.kind = K::NoDataRow}}},
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class CheckTable : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckTable, WarnsInFileOrder) {
+  EXPECT_EQ(check(GetParam().file), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartCheck, CheckTable, testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return testNameOf(info.param.name); });
+
+// 速度,電圧 in CP932: 91 AC 93 78, 93 64 88 B3.
+const std::string kCp932File = "\x91\xAC\x93\x78,\x93\x64\x88\xB3\n0,0\n100,20\n0,1\n1,N/A\n";
+
+TEST(ChartCheck, Cp932FileIsNotUtf8UnlessReadAsCp932) {
+  EXPECT_EQ(check(kCp932File),
+            (Warnings{{.kind = K::NotUtf8, .row = 1, .column = 1, .guess = G::Cp932},
+                      {.kind = K::NoNumber, .row = 5, .column = 2, .text = u"N/A"}}));
+  EXPECT_EQ(check(kCp932File, TextEncoding::Cp932),
+            (Warnings{{.kind = K::NoNumber, .row = 5, .column = 2, .text = u"N/A"}}));
+}
+
+std::string utf16le(std::string_view ascii) {
+  std::string bytes;
+  for (char c : ascii) bytes += {c, '\0'};
+  return bytes;
+}
+
+Warnings notUtf8Of(const Warnings& warnings) {
+  Warnings notUtf8;
+  for (const ChartWarning& w : warnings)
+    if (w.kind == K::NotUtf8) notUtf8.push_back(w);
+  return notUtf8;
+}
+
+// Read as UTF-8, a UTF-16 file splits at the low bytes of commas and line ends; its fields
+// hold NUL bytes, and with a byte order mark two bytes that do not decode.
+TEST(ChartCheck, Utf16FileIsNotUtf8) {
+  const std::string text = utf16le("Speed,Volt\n0,0\n100,20\n0,1\n5,6\n");
+  for (const std::string& file : {"\xFF\xFE" + text, text}) {
+    EXPECT_EQ(notUtf8Of(check(file)),
+              (Warnings{{.kind = K::NotUtf8, .row = 1, .column = 1, .guess = G::Utf16}}));
+    EXPECT_EQ(notUtf8Of(check(file, TextEncoding::Cp932)), Warnings{});
+  }
+}
+
+TEST(ChartCheck, ReadsFromTheStartWhereverTheStreamStands) {
+  std::istringstream in(kHeader + "1,N/A\n", std::ios::binary);
+  while (in.get() != std::istream::traits_type::eof()) {
+  }
+  Warnings warnings;
+  checkChartData(in, TextEncoding::Utf8, [&warnings](const ChartWarning& w) {
+    warnings.push_back(w);
+  });
+  EXPECT_EQ(warnings, (Warnings{{.kind = K::NoNumber, .row = 5, .column = 2, .text = u"N/A"}}));
+}
+
+TEST(ChartCheck, UnreadableStreamGivesNoWarning) {
+  TempDir dir;
+  std::ifstream missing(dir / "missing.csv", std::ios::binary);
+  int warnings = 0;
+  checkChartData(missing, TextEncoding::Utf8, [&warnings](const ChartWarning&) { ++warnings; });
+  EXPECT_EQ(warnings, 0);
+}
+
+TEST(ChartCheck, HugeFieldIsOneCell) {
+  const std::string huge(1 << 20, 'x');
+  EXPECT_EQ(check(kHeader + "1," + huge + "\n"),
+            (Warnings{{.kind = K::NoNumber, .row = 5, .column = 2,
+                       .text = std::u16string(huge.begin(), huge.end())}}));
+}
+
+}  // namespace
