@@ -223,8 +223,10 @@ class ChartChecker {
     if (encoding_ != TextEncoding::Utf8 || notUtf8_) return;
     if (field.find_first_of(std::u16string_view(u"\uFFFD\0", 2)) == std::u16string::npos) return;
     notUtf8_ = true;
-    pending_.push_back(
-        {.kind = Kind::NotUtf8, .row = row, .column = column, .guess = guessWholeFile()});
+    const ChartWarning::Guess guess = guessWholeFile();
+    // Read as UTF-8, every UTF-16 cell holds NULs between its digits: one word says it all.
+    utf16_ = guess == ChartWarning::Guess::Utf16;
+    pending_.push_back({.kind = Kind::NotUtf8, .row = row, .column = column, .guess = guess});
   }
 
   void checkSeparator(long long row, int column, const std::u16string& field) {
@@ -263,7 +265,7 @@ class ChartChecker {
   }
 
   void emit(const ChartWarning& w) {
-    if (separator_ && isCellKind(w.kind)) return;
+    if ((separator_ || utf16_) && isCellKind(w.kind)) return;
     if (holding_)
       held_.push_back(w);
     else
@@ -279,6 +281,7 @@ class ChartChecker {
   bool holding_ = false;
   bool separator_ = false;
   bool notUtf8_ = false;
+  bool utf16_ = false;
   bool fractionalPlaces_ = false;
   long long frames_ = 0;
 };

@@ -176,12 +176,18 @@ Warnings notUtf8Of(const Warnings& warnings) {
 }
 
 // Read as UTF-8, a UTF-16 file splits at the low bytes of commas and line ends; its fields
-// hold NUL bytes, and with a byte order mark two bytes that do not decode.
+// hold NUL bytes, and with a byte order mark two bytes that do not decode. The word about the
+// encoding stands for every cell: none of them gets its own.
 TEST(ChartCheck, Utf16FileIsNotUtf8) {
-  const std::string text = utf16le("Speed,Volt\n0,0\n100,20\n0,1\n5,6\n");
+  const std::string text = utf16le("Speed,Volt\n0,0\n100,20\n0,1\n5,6\nkm,N/A\n");
   for (const std::string& file : {"\xFF\xFE" + text, text}) {
-    EXPECT_EQ(notUtf8Of(check(file)),
+    const Warnings warnings = check(file);
+    EXPECT_EQ(notUtf8Of(warnings),
               (Warnings{{.kind = K::NotUtf8, .row = 1, .column = 1, .guess = G::Utf16}}));
+    for (const ChartWarning& w : warnings)
+      EXPECT_TRUE(w.kind != K::NoNumber && w.kind != K::TextAfterNumber &&
+                  w.kind != K::DecimalComma)
+          << "row " << w.row << ", column " << w.column;
     EXPECT_EQ(notUtf8Of(check(file, TextEncoding::Cp932)), Warnings{});
   }
 }

@@ -95,6 +95,7 @@ TEST(CommandLine, WritesBesideTheInputAndPrintsOnlyWhereTheFileWent) {
     const ProgramResult video = csv2avi({input.string()});
     EXPECT_EQ(video.status, 0) << video.err;
     EXPECT_EQ(video.out, (dir / c.folder / c.video).string() + "\n");
+    EXPECT_EQ(video.err, "");
     EXPECT_EQ(framesIn(dir / c.folder / c.video), 3) << c.folder << "/" << c.input;
     const ProgramResult frame = csv2avi({"--preview", input.string()});
     EXPECT_EQ(frame.status, 0) << frame.err;
@@ -231,6 +232,108 @@ std::string pixelsOf(const fs::path& file) {
   std::string bytes, err;
   EXPECT_TRUE(decodeFrames(file, &bytes, &err)) << err;
   return bytes;
+}
+
+// Files that convert without complaint but probably not as meant, the warning each gets,
+// and its place.
+struct SuspiciousFile {
+  const char* name;
+  std::string csv;
+  std::string warning;  // as it follows the file's name
+};
+
+const SuspiciousFile kSuspicious[] = {
+    {"no decimal-places row", "Speed,HR\n0,60\n60,200\n26.5,142\n",
+     ", row 4, column 1: the decimal-places row holds a fraction (\"26.5\")"},
+    {"semicolons", "Speed;HR\n0;60\n60;200\n1;0\n26.5;142\n",
+     ", row 1, column 1: one single column whose fields hold ';'"},
+    {"decimal comma", "Speed\n0\n60\n2\n\"26,54\"\n",
+     ", row 5, column 1: \"26,54\" has a decimal comma and reads as 26"},
+    {"Shift-JIS labels", "\x91\xAC\x93\x78,HR\n0,60\n60,200\n1,0\n26.5,142\n",
+     ", row 1, column 1: the file is not UTF-8; it looks like Shift-JIS (CP932)"},
+    {"UTF-16", std::string("\xFF\xFE" "A\0\n\0" "0\0\n\0" "9\0\n\0" "0\0\n\0" "5\0\n\0", 22),
+     ", row 1, column 1: the file is not UTF-8; it looks like UTF-16"},
+    {"trailing empty columns", "Speed,HR,,\n0,60,,\n60,200,,\n1,0,,\n26.5,142,,\n",
+     ", row 1, column 3: 2 empty header columns at the end make as many extra gauges"},
+    {"text in a value cell", "Speed,HR\n0,60\n60,200\n1,0\nN/A,142\n",
+     ", row 5, column 1: no number in \"N/A\"; it reads as 0"},
+    {"unit after a value", "Speed,HR\n0,60\n60,200\n1,0\n12km,142\n",
+     ", row 5, column 1: only the number at the start of \"12km\" counts: it reads as 12"},
+    {"minimum above maximum", "Speed,HR\n60,60\n0,200\n1,0\n26.5,142\n",
+     ", row 2, column 1: the minimum 60 is not below the maximum 0"},
+    {"empty line amid the data", "Speed,HR\n0,60\n60,200\n1,0\n26.5,142\n\n30,150\n",
+     ", row 6: an empty line among the data rows makes a frame that shows 0"},
+    {"no data row", "Speed,HR\n0,60\n60,200\n1,0\n",
+     ": no data row below the four header rows: the video would hold no frame"},
+};
+
+// A warning changes nothing in the video: the same bytes as a quiet run, which checks nothing.
+TEST(CommandLine, WarnsAboutSuspiciousFilesAndConvertsThemAsBefore) {
+  for (const SuspiciousFile& f : kSuspicious) {
+    TempDir dir;
+    const fs::path input = dir / "in.csv";
+    writeFile(input, f.csv);
+    const ProgramResult warned = csv2avi({input.string(), "-o", (dir / "warned.avi").string()});
+    EXPECT_EQ(warned.status, 0) << f.name << ": " << warned.err;
+    EXPECT_TRUE(holds(warned.err, "csv2avi: " + input.string() + f.warning))
+        << f.name << ": " << warned.err;
+    EXPECT_EQ(warned.out, (dir / "warned.avi").string() + "\n");
+    const ProgramResult quiet =
+        csv2avi({input.string(), "-o", (dir / "quiet.avi").string(), "-q"});
+    EXPECT_EQ(quiet.status, 0) << f.name << ": " << quiet.err;
+    EXPECT_EQ(quiet.err, "") << f.name;
+    EXPECT_EQ(readFile(dir / "warned.avi"), readFile(dir / "quiet.avi")) << f.name;
+  }
+}
+
+TEST(CommandLine, StrictRefusesSuspiciousFilesAndWritesNothing) {
+  for (const SuspiciousFile& f : kSuspicious) {
+    for (const bool preview : {false, true}) {
+      TempDir dir;
+      writeFile(dir / "in.csv", f.csv);
+      std::vector<std::string> args = {(dir / "in.csv").string(), "--strict", "-q"};
+      if (preview) args.insert(args.begin(), "--preview");
+      const ProgramResult r = csv2avi(args);
+      EXPECT_EQ(r.status, 1) << f.name;
+      EXPECT_TRUE(holds(r.err, f.warning)) << f.name << ": " << r.err;
+      EXPECT_TRUE(holds(r.err, "nothing written because of --strict")) << r.err;
+      EXPECT_EQ(r.out, "");
+      EXPECT_FALSE(fs::exists(dir / (preview ? "in.png" : "in.avi"))) << f.name;
+    }
+  }
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  EXPECT_EQ(csv2avi({(dir / "in.csv").string(), "--strict"}).status, 0);
+}
+
+TEST(CommandLine, ManyWarningsAreCountedNotEachShown) {
+  TempDir dir;
+  std::string csv = "A,B\n0,0\n9,9\n0,0\n";
+  for (int row = 0; row < 50; ++row) csv += "1,x\n";
+  writeFile(dir / "in.csv", csv);
+  const ProgramResult r = csv2avi({(dir / "in.csv").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::size_t lines = 0;
+  for (char c : r.err) lines += c == '\n';
+  EXPECT_EQ(lines, 4u) << r.err;  // three shown, one sum
+  EXPECT_TRUE(holds(r.err, "row 7, column 2: no number in \"x\"")) << r.err;
+  EXPECT_FALSE(holds(r.err, "row 8,")) << r.err;
+  EXPECT_TRUE(holds(r.err, "50 warnings in all; 47 more like the ones above are not shown"))
+      << r.err;
+}
+
+// A Shift-JIS file read as such draws what the same file in UTF-8 draws.
+TEST(CommandLine, ReadsShiftJisWhenAskedTo) {
+  TempDir dir;
+  writeFile(dir / "sjis.csv", "\x91\xAC\x93\x78,\x95\x5C\n0,0\n100,9\n1,0\n26.5,7\n");
+  writeFile(dir / "utf8.csv", "速度,表\n0,0\n100,9\n1,0\n26.5,7\n");
+  const ProgramResult sjis = csv2avi({"--preview", (dir / "sjis.csv").string(), "--encoding",
+                                      "cp932", "--strict"});
+  EXPECT_EQ(sjis.status, 0) << sjis.err;
+  EXPECT_EQ(sjis.err, "");
+  ASSERT_EQ(csv2avi({"--preview", (dir / "utf8.csv").string()}).status, 0);
+  EXPECT_EQ(pixelsOf(dir / "sjis.png"), pixelsOf(dir / "utf8.png"));
+  EXPECT_NE(pixelsOf(dir / "sjis.png"), "");
 }
 
 // Straight BGRA made premultiplied, as the video holds it; rounding may differ by one.
