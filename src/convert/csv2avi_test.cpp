@@ -82,6 +82,14 @@ testing::AssertionResult endsAs(const RunOutcome& outcome, RunOutcome::Kind kind
   return testing::AssertionFailure() << "the run ended " << describe(outcome);
 }
 
+// The run failed at `failure`, and says why.
+testing::AssertionResult failsWith(const RunOutcome& outcome, Failure failure) {
+  testing::AssertionResult failed = endsAs(outcome, RunOutcome::Kind::Failed);
+  if (!failed || outcome.failure == failure) return failed;
+  return testing::AssertionFailure() << "the run failed at step " << int(outcome.failure)
+                                     << ", not " << int(failure);
+}
+
 class Run : public testing::Test {
  protected:
   // Runs the conversion as the front-end has it set up.
@@ -181,7 +189,7 @@ TEST_F(Run, InputThatCannotBeOpened) {
     ui.messages.clear();
     ui.input = dir / name;
     ui.output = output();
-    EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed)) << name;
+    EXPECT_TRUE(failsWith(run(), Failure::OpenInput)) << name;
     EXPECT_EQ(ui.messages,
               (std::vector<Message>{{std::u16string(message::kCannotOpenInput), u"OK"}}))
         << name;
@@ -192,7 +200,7 @@ TEST_F(Run, InputThatCannotBeOpened) {
 TEST_F(Run, OutputThatCannotBeCreated) {
   chooseInput("A\n0\n10\n0\n1\n");
   ui.output = dir / "no such folder" / "out.avi";
-  EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
+  EXPECT_TRUE(failsWith(run(), Failure::CreateOutput));
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotOpenOutput)});
   EXPECT_EQ(state.iProgress, 0);
 }
@@ -201,14 +209,14 @@ TEST_F(Run, RefusesToWriteOverItsInput) {
   const std::string csv = "A\n0\n10\n0\n1\n";
   chooseInput(csv);
   ui.output = dir / "." / "in.csv";
-  EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
+  EXPECT_TRUE(failsWith(run(), Failure::OutputIsInput));
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kOutputIsInput)});
   EXPECT_EQ(readFile(input()), csv);
 }
 
 TEST_F(Run, ReportsAFrameTooWideToDraw) {
   std::string minimums(400, ',');  // 401 gauges: a frame far wider than any drawing library takes
-  EXPECT_TRUE(endsAs(convert("A\n" + minimums + "\n10\n0\n1\n"), RunOutcome::Kind::Failed));
+  EXPECT_TRUE(failsWith(convert("A\n" + minimums + "\n10\n0\n1\n"), Failure::MakeFrame));
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
   EXPECT_FALSE(fs::exists(output()));
 }
@@ -249,7 +257,7 @@ TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
   chooseInput(csv);
   {
     FileSizeLimit limit(3'000'000);  // room for about nine 313,600-byte frames
-    EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
+    EXPECT_TRUE(failsWith(run(), Failure::WriteOutput));
   }
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteVideo)});
   EXPECT_EQ(state.iProgress, 100);
@@ -266,7 +274,7 @@ TEST_F(Run, AHeaderThatCannotBeWrittenEndsTheRunWithoutFrames) {
   chooseInput("A\n0\n100\n0\n1\n2\n");
   {
     FileSizeLimit limit(64);
-    EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
+    EXPECT_TRUE(failsWith(run(), Failure::WriteOutput));
   }
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteHeader)});
   EXPECT_EQ(state.iProgress, 100);
@@ -286,7 +294,7 @@ TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
   ui.messages.clear();
   {
     FileSizeLimit limit(framesEnd + 4);
-    EXPECT_TRUE(endsAs(run(), RunOutcome::Kind::Failed));
+    EXPECT_TRUE(failsWith(run(), Failure::WriteOutput));
   }
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteVideo)});
   EXPECT_EQ(fs::file_size(output()), framesEnd);
@@ -301,7 +309,7 @@ TEST_F(Run, ASurfaceThatCannotBeMadeEndsTheRunBeforeTheOutputExists) {
     return std::unique_ptr<FrameSurface>();
   };
   const RunOutcome outcome = csv2avi(ui, state, refuse);
-  EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Failed));
+  EXPECT_TRUE(failsWith(outcome, Failure::MakeFrame));
   EXPECT_EQ(outcome.reason, "no memory for the frame");
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
   EXPECT_FALSE(fs::exists(output()));
