@@ -1,6 +1,7 @@
 #include "convert/csv2avi.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <thread>
@@ -183,9 +184,13 @@ TEST_F(Run, CancelCreatesNothingAndSaysNothing) {
   EXPECT_FALSE(fs::exists(output()));
 }
 
+// A pipe or a device cannot be measured nor read from its start again; read as a file, it
+// gave a video without frames, reported as finished.
 TEST_F(Run, InputThatCannotBeOpened) {
   fs::create_directory(dir / "folder.csv");
-  for (const char* name : {"missing.csv", "folder.csv"}) {
+  ASSERT_EQ(mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir / "device.csv");
+  for (const char* name : {"missing.csv", "folder.csv", "pipe.csv", "device.csv"}) {
     ui.messages.clear();
     ui.input = dir / name;
     ui.output = output();

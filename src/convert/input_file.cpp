@@ -3,13 +3,21 @@
 #include <cerrno>
 
 #include "base/error_text.h"
+#include "base/path_text.h"
 
 namespace fs = std::filesystem;
 
 bool openInputFile(const fs::path& path, std::ifstream* in, std::string* err) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) {
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) {
     *err = fileError(path, EISDIR);
+    return false;
+  }
+  // The run measures the file and reads its start twice (the byte order mark); a pipe or a
+  // device allows neither, and opening a pipe would wait for a writer.
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    *err = pathText(path) + ": not a file but a pipe or a device; save the data in a file";
     return false;
   }
   errno = 0;

@@ -1,6 +1,7 @@
 #include "ui/cli/cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <charconv>
 
 #include "ui/cli/translate.h"
