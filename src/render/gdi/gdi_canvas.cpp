@@ -100,10 +100,13 @@ void GdiCanvas::strokePath() {
   GdiFlush();
 }
 
+// Windows' wide characters are UTF-16 code units, as the core's text is.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
 void GdiCanvas::drawText(std::u16string_view text, const Rect& box) {
   if (text.empty()) return;
   RECT r = rectOf(box);
-  const std::wstring line(text.begin(), text.end());
-  DrawTextW(dc_, line.c_str(), int(line.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  DrawTextW(dc_, reinterpret_cast<const wchar_t*>(text.data()), int(text.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_CENTER);
   GdiFlush();
 }
