@@ -1,16 +1,16 @@
 #include "ui/cli/progress_bar.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "ui/cli/terminal.h"
+
 ProgressBar::ProgressBar(const RunState& state, Show show, std::FILE* out)
     : state_(state), out_(out) {
   const bool shown =
-      show == Show::Always || (show == Show::IfTerminal && isatty(fileno(out)));
+      show == Show::Always || (show == Show::IfTerminal && isTerminal(out));
   if (shown) thread_ = std::thread([this] { run(); });
 }
 

@@ -1,0 +1,131 @@
+#include "ui/cli/command_line.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/path_text.h"
+#include "convert/csv2avi.h"
+#include "convert/input_file.h"
+#include "convert/preview.h"
+#include "convert/run_state.h"
+#include "input/chart_check.h"
+#include "render/platform_frame_surface.h"
+#include "ui/cli/cli_front_end.h"
+#include "ui/cli/cli_options.h"
+#include "ui/cli/failure_text.h"
+#include "ui/cli/interrupt.h"
+#include "ui/cli/output_target.h"
+#include "ui/cli/progress_bar.h"
+#include "ui/cli/translate.h"
+#include "ui/cli/warning_report.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+constexpr int kStopped = 130;  // as a shell reports a program ended by Ctrl+C
+
+int fail(const std::string& text) {
+  std::fputs(text.c_str(), stderr);
+  return kFailed;
+}
+
+// The only line on stdout: where the file went, for scripts that capture it.
+int written(const fs::path& output) {
+  std::error_code ec;
+  std::printf("%s\n", pathText(fs::absolute(output, ec)).c_str());
+  return 0;
+}
+
+// Warns about what in the data file will probably not convert as meant. False when --strict
+// makes the warnings a failure. A file that cannot be opened is left to the run to report.
+bool checkData(const CliOptions& o) {
+  if (o.quiet && !o.strict) return true;
+  std::ifstream in;
+  std::string ignored;
+  if (!openInputFile(o.input, &in, &ignored)) return true;
+  WarningReport report(o.input, stderr);
+  checkChartData(in, o.encoding, [&report](const ChartWarning& w) { report.add(w); });
+  report.finish();
+  if (!o.strict || report.total() == 0) return true;
+  fail("csv2avi: " + fill(tr("{1} warnings about the data file; nothing written because of "
+                             "--strict"), {std::to_string(report.total())}) + "\n");
+  return false;
+}
+
+int convert(const CliOptions& o, const fs::path& output, RunState& state) {
+  CliFrontEnd ui(o.input, output);
+  RunOutcome outcome;
+  {
+    ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
+    outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding);
+  }
+  switch (outcome.kind) {
+    case RunOutcome::Kind::Finished:
+      return written(output);
+    case RunOutcome::Kind::Stopped:
+      std::fputs(stoppedText(output).c_str(), stderr);
+      return kStopped;
+    case RunOutcome::Kind::Failed:
+    case RunOutcome::Kind::Cancelled:
+      break;
+  }
+  return fail(failureText(outcome.failure, outcome.reason, {o.input, output}));
+}
+
+int preview(const CliOptions& o, const fs::path& output) {
+  const PreviewOutcome outcome =
+      writePreview(o.input, o.encoding, o.row, output, createPlatformFrameSurface);
+  if (outcome.failure == Failure::None) return written(output);
+  return fail(failureText(outcome.failure, outcome.reason,
+                          {o.input, output, OutputKind::Image, o.row, outcome.dataRows}));
+}
+
+// Refuses what would destroy a file, warns about the data, then converts or previews.
+int run(const CliOptions& o) {
+  const bool isPreview = o.action == CliOptions::Action::Preview;
+  const fs::path output =
+      o.output.empty() ? defaultOutputPath(o.input, isPreview ? ".png" : ".avi") : o.output;
+  switch (checkOutput(o.input, output, o.force ? Overwrite::Allow : Overwrite::Refuse)) {
+    case OutputCheck::IsInput:
+      return fail(failureText(Failure::OutputIsInput, {}, {o.input, output}));
+    case OutputCheck::Exists:
+      return fail(outputExistsText(output));
+    case OutputCheck::Writable:
+      break;
+  }
+  if (!checkData(o)) return kFailed;
+  if (isPreview) return preview(o, output);
+  RunState state;
+  stopOnInterrupt(state.bAbort);
+  return convert(o, output, state);
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& args) {
+  initTranslation();
+  std::string err;
+  const std::optional<CliOptions> options = parseCliOptions(args, &err);
+  if (!options) {
+    std::fprintf(stderr, "csv2avi: %s\n%s%s\n", err.c_str(), cliUsage().c_str(),
+                 tr("More in csv2avi --help."));
+    return kUsage;
+  }
+  switch (options->action) {
+    case CliOptions::Action::Help:
+      std::fputs(cliHelp().c_str(), stdout);
+      return 0;
+    case CliOptions::Action::Version:
+      std::printf("csv2avi %s\n", CSV2AVI_VERSION);
+      return 0;
+    case CliOptions::Action::Preview:
+    case CliOptions::Action::Convert:
+      break;
+  }
+  return run(*options);
+}
