@@ -1,7 +1,8 @@
 # Drives csv2avi.exe's window under Wine as a person would, on a display of its own.
 # Sourced by the window tests; they call start_window_program first.
 #   WINE_EXE      the program (first argument of each test)
-#   WINEPREFIX    a prepared prefix to use; without it a throwaway one is made (slow: 10-30 s)
+#   WINEPREFIX    a prepared prefix, copied for the test (about 1 s); without it the test
+#                 makes its own (10-30 s)
 # Without a window manager, windows are found by title, focused with windowfocus (not
 # windowactivate, which needs one), and a window's X origin is its client area.
 set -euo pipefail
@@ -20,11 +21,10 @@ fail() {
   exit 1
 }
 
-# Ends what this test started: the program, the prefix's server when the prefix is ours
-# (a shared one serves other tests), the display.
+# Ends what this test started: the program, its prefix's Wine server, the display.
 finish() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ "$own_prefix" = 1 ]; then wineserver -k 2>/dev/null || true; fi
+  if [ "$own_prefix" = 1 ]; then WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   # After a failure the folder stays for a look, without its videos, which can be gigabytes.
   if [ "${keep_work:-0}" = 1 ]; then rm -f "$work"/*.avi; else rm -rf "$work"; fi
@@ -45,10 +45,13 @@ start_display() {
 # Japanese texts need a font with their glyphs behind the faces the program and the dialogs
 # ask for; a prefix has none of them.
 prepare_prefix() {
-  if [ -z "${WINEPREFIX:-}" ]; then
-    export WINEPREFIX="$work/prefix"
-    own_prefix=1
+  # A copy of a prepared prefix, so that this test's Wine server and desktop, bound to this
+  # display, meet no other test's.
+  if [ -n "${WINEPREFIX:-}" ]; then
+    cp -a "$WINEPREFIX" "$work/prefix" || fail "cannot copy the prefix $WINEPREFIX"
   fi
+  export WINEPREFIX="$work/prefix"
+  own_prefix=1
   local reg="$work/fonts.reg" face
   printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$reg"
   printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n' >>"$reg"
