@@ -9,6 +9,7 @@
 namespace {
 
 struct ControlRecord {
+  const char* name;  // for the reason when it cannot be made
   const wchar_t* className;
   const wchar_t* text;
   DWORD style;
@@ -18,12 +19,13 @@ struct ControlRecord {
 
 // Position and size in pixels of the main window's client area. No font is set: the
 // controls keep the system's.
-const ControlRecord kProgressBar{PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | PBS_SMOOTH,
-                                 10, 40, 370, 10, 0};
-const ControlRecord kCaption{L"STATIC", window_text::kConverting,
+const ControlRecord kProgressBar{"progress bar", PROGRESS_CLASSW, nullptr,
+                                 WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 10, 40, 370, 10, 0};
+const ControlRecord kCaption{"caption label", L"STATIC", window_text::kConverting,
                              WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 370, 20, 0};
-const ControlRecord kInformation{L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 60, 370, 100, 0};
-const ControlRecord kStopButton{L"BUTTON", window_text::kStop,
+const ControlRecord kInformation{"information label", L"STATIC", L"", WS_CHILD | WS_VISIBLE,
+                                 10, 60, 370, 100, 0};
+const ControlRecord kStopButton{"Stop button", L"BUTTON", window_text::kStop,
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                 320, 175, 60, 30, kStopButtonId};
 
@@ -32,9 +34,7 @@ bool create(HWND parent, const ControlRecord& c, HWND* control, std::string* err
                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
                              nullptr, nullptr);
   if (*control) return true;
-  const std::wstring name(c.className);
-  *err = "cannot create the " + std::string(name.begin(), name.end()) +
-         " control: " + win32ErrorText(GetLastError());
+  *err = std::string("cannot create the ") + c.name + ": " + win32ErrorText(GetLastError());
   return false;
 }
 
