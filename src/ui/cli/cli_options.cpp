@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "base/path_text.h"
 #include "ui/cli/translate.h"
 
 namespace {
@@ -40,6 +41,9 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
   CLI::App app;
   app.set_help_flag();  // the help text is ours, in the user's language
   app.allow_extras();   // extra words are named in our own message below
+  // Options start with a dash on every system; on Windows CLI11 would also take "/o", and a
+  // path such as /tmp/a.csv (the current drive's root) would then be an unknown option.
+  app.allow_windows_style_options(false);
   app.add_flag("-h,--help", a.help);
   app.add_flag("--version", a.version);
   app.add_flag("--preview", a.preview);
@@ -85,8 +89,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
   if (a.version) return o.action = CliOptions::Action::Version, o;
   if (a.preview) o.action = CliOptions::Action::Preview;
   if (!a.haveInput) return usageError(err, tr("no input file"));
-  o.input = a.input;
-  o.output = a.output;
+  o.input = pathFromText(a.input);
+  o.output = pathFromText(a.output);
   if (!a.row.empty() && !a.preview) return usageError(err, tr("--row needs --preview"));
   if (!a.row.empty() && !parseRow(a.row, &o.row))
     return usageError(err, tr("--row needs a whole number from 1"));
