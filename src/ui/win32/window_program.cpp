@@ -37,14 +37,14 @@ bool createMainWindow(HINSTANCE instance, std::string* err) {
   hWnd = CreateWindowExW(0, window_text::kClassName, window_text::kTitle, style, CW_USEDEFAULT,
                          CW_USEDEFAULT, 400, 247, nullptr, nullptr, instance, nullptr);
   if (hWnd) return true;
-  // A window that fails in WM_CREATE is destroyed, and WM_DESTROY posts the quit message,
-  // which would close the message box that tells why at once.
-  MSG quit;
-  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   // A failed WM_CREATE has left its own reason; otherwise the system's words say why.
   *err = windowCreateError.empty() ? "cannot create the main window: " +
                                          win32ErrorText(GetLastError())
                                    : windowCreateError;
+  // A window that fails in WM_CREATE is destroyed, and WM_DESTROY posts the quit message,
+  // which would close the message box that tells why at once.
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   return false;
 }
 
