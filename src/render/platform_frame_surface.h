@@ -4,7 +4,7 @@
 
 #include "render/frame_surface.h"
 
-// The frame surface of the drawing backend this build has: Cairo on Linux. A
+// The frame surface of the drawing backend this build has: Cairo on Linux, GDI on Windows. A
 // FrameSurfaceFactory; null with a reason when the surface cannot be made.
 std::unique_ptr<FrameSurface> createPlatformFrameSurface(int width, int height,
                                                          std::string* err);

@@ -1,10 +1,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "render/platform_frame_surface.h"
 #include "render/png_file.h"
+#include "render/straight_alpha.h"
+#include "tests/media_probe.h"
 #include "tests/temp_files.h"
 
 namespace {
@@ -32,6 +35,34 @@ TEST(PngFile, WritesTheFrameWithItsAlpha) {
   EXPECT_EQ(row[2], 0x80404040u);
   EXPECT_EQ(row[3], 0u);
   cairo_surface_destroy(read);
+}
+
+// Cairo's encoder un-premultiplies by the rule the Windows build applies itself, so both
+// builds write the same file for one frame: every colour at every alpha is checked.
+TEST(PngFile, ColoursAreMadeStraightByTheSharedRule) {
+  std::string err;
+  auto frame = createPlatformFrameSurface(256, 256, &err);
+  ASSERT_TRUE(frame) << err;
+  auto* bytes = reinterpret_cast<std::uint8_t*>(frame->pixels());
+  for (int alpha = 0; alpha < 256; ++alpha)
+    for (int colour = 0; colour < 256; ++colour) {
+      std::uint8_t* p = bytes + 4 * (alpha * 256 + colour);
+      const int c = std::min(colour, alpha);  // premultiplied colours never exceed their alpha
+      p[0] = std::uint8_t(c), p[1] = std::uint8_t(c / 2), p[2] = std::uint8_t(alpha - c);
+      p[3] = std::uint8_t(alpha);
+    }
+  const TempDir dir;
+  ASSERT_TRUE(writePng(*frame, dir / "every_colour.png", &err)) << err;
+
+  std::string decoded;
+  ASSERT_TRUE(decodeFrames(dir / "every_colour.png", &decoded, &err)) << err;
+  std::string expected(4 * 256 * 256, '\0');
+  straightPixels(bytes, reinterpret_cast<std::uint8_t*>(expected.data()), 256 * 256);
+  ASSERT_EQ(decoded.size(), expected.size());
+  const auto differs = std::mismatch(decoded.begin(), decoded.end(), expected.begin()).first;
+  const long pixel = (differs - decoded.begin()) / 4;
+  EXPECT_TRUE(differs == decoded.end())
+      << "colour " << pixel % 256 << " at alpha " << pixel / 256 << " differs";
 }
 
 TEST(PngFile, NamesThePathItCannotWrite) {

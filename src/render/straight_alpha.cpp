@@ -1,0 +1,17 @@
+#include "render/straight_alpha.h"
+
+#include <algorithm>
+
+std::uint8_t straightChannel(std::uint8_t premultiplied, std::uint8_t alpha) {
+  if (alpha == 0) return 0;
+  const unsigned straight = (premultiplied * 255u + alpha / 2u) / alpha;
+  return static_cast<std::uint8_t>(std::min(straight, 255u));
+}
+
+void straightPixels(const std::uint8_t* from, std::uint8_t* to, std::size_t count) {
+  for (std::size_t k = 0; k < 4 * count; k += 4) {
+    const std::uint8_t alpha = from[k + 3];
+    for (std::size_t c = 0; c < 3; ++c) to[k + c] = straightChannel(from[k + c], alpha);
+    to[k + 3] = alpha;
+  }
+}
