@@ -15,6 +15,11 @@ packages=(
   ffmpeg mediainfo
   # the benchmark: GNU time for peak memory, bc for arithmetic
   time bc
+  # the Windows program: cross compiler (the posix thread model has std::thread), resources
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  # its tests: Wine, and a display with a hand on it for the windows (Xvfb, xdotool, Xlib
+  # for a close request as a window manager sends it, ImageMagick for screenshots)
+  wine wine64 xvfb xdotool x11-utils libx11-dev imagemagick
 )
 
 sudo_cmd=()

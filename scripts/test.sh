@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds everything and runs every test.
+# Sets up a fresh Debian machine, builds everything (Linux and the Windows cross build) and
+# runs every test, those of the Windows program under Wine too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
+bash "$root/scripts/build-windows.sh"
+export CSV2AVI_WINDOWS_BUILD=${WINDOWS_BUILD_DIR:-$root/build-windows}
 bash "$root/scripts/build.sh"
 cd "${BUILD_DIR:-$root/build}"
 ctest --output-on-failure -j "$(nproc)"

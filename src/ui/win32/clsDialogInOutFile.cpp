@@ -1,0 +1,54 @@
+#include "ui/win32/clsDialogInOutFile.h"
+
+#include <algorithm>
+#include <string>
+
+#include "convert/proposed_name.h"
+#include "ui/win32/wide_text.h"
+
+DialogInOutFile::DialogInOutFile(HWND owner, const wchar_t* openTitle,
+                                 const wchar_t* openFilter, const wchar_t* saveTitle,
+                                 const wchar_t* saveFilter, const wchar_t* defaultExtension,
+                                 FileDialogCalls calls)
+    : readFile{}, readFileTitle{}, writeFile{}, ofnRead{}, ofnWrite{}, calls(calls) {
+  ofnRead.lStructSize = sizeof(ofnRead);
+  ofnRead.hwndOwner = owner;
+  ofnRead.lpstrFilter = openFilter;
+  ofnRead.lpstrFile = readFile;
+  ofnRead.nMaxFile = MAX_PATH;
+  ofnRead.lpstrFileTitle = readFileTitle;
+  ofnRead.nMaxFileTitle = MAX_PATH;
+  ofnRead.lpstrTitle = openTitle;
+  ofnRead.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+
+  ofnWrite.lStructSize = sizeof(ofnWrite);
+  ofnWrite.hwndOwner = owner;
+  ofnWrite.lpstrFilter = saveFilter;
+  ofnWrite.lpstrFile = writeFile;
+  ofnWrite.nMaxFile = MAX_PATH;
+  ofnWrite.lpstrTitle = saveTitle;
+  ofnWrite.Flags = OFN_OVERWRITEPROMPT;
+  ofnWrite.lpstrDefExt = defaultExtension;
+}
+
+bool DialogInOutFile::show() {
+  if (!ran(calls.open, ofnRead)) return false;
+  proposeOutputName();
+  return ran(calls.save, ofnWrite);
+}
+
+// A dialog that returns zero was cancelled (no error) or failed (an error code).
+bool DialogInOutFile::ran(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), OPENFILENAMEW& record) {
+  if (dialog(&record)) return true;
+  dialogError = calls.lastError();
+  return false;
+}
+
+// The save dialog opens with the input's name, its extension replaced, and no folder.
+void DialogInOutFile::proposeOutputName() {
+  const std::wstring name =
+      toWide(proposedOutputName(fromWide(readFileTitle), fromWide(ofnWrite.lpstrDefExt)));
+  const std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
+  std::copy_n(name.begin(), length, writeFile);
+  writeFile[length] = L'\0';
+}

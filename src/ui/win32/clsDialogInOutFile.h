@@ -1,0 +1,50 @@
+#pragma once
+#include <windows.h>
+#include <commdlg.h>
+
+// The common dialogs the pair calls; tests hand in their own to play the user.
+struct FileDialogCalls {
+  BOOL(WINAPI* open)(LPOPENFILENAMEW) = GetOpenFileNameW;
+  BOOL(WINAPI* save)(LPOPENFILENAMEW) = GetSaveFileNameW;
+  DWORD(WINAPI* lastError)() = CommDlgExtendedError;
+};
+
+// Asks for the chart data file in the open dialog, proposes the output name (the input's
+// name up to its first dot, then the default extension) and asks for the video file in the
+// save dialog. Both dialogs are modal to `owner`. The records point into the object's own
+// buffers and at the texts passed in, which must outlive it; so it is never copied.
+class DialogInOutFile {
+ public:
+  // Filters are pairs of zero-terminated description and pattern, ended by an empty text;
+  // the default extension comes without its dot.
+  DialogInOutFile(HWND owner, const wchar_t* openTitle, const wchar_t* openFilter,
+                  const wchar_t* saveTitle, const wchar_t* saveFilter,
+                  const wchar_t* defaultExtension, FileDialogCalls calls = {});
+  DialogInOutFile(const DialogInOutFile&) = delete;
+  DialogInOutFile& operator=(const DialogInOutFile&) = delete;
+
+  // True when both dialogs were confirmed. False when either was cancelled or failed;
+  // getDialogError() tells which.
+  bool show();
+  // The chosen paths, wide, after show() returned true. The input is opened by this path
+  // itself, so every file the dialog can choose can be read.
+  const wchar_t* getReadFile() const { return readFile; }
+  const wchar_t* getWriteFile() const { return writeFile; }
+  // 0 after a cancel; after a dialog failed, the common dialogs' error code (CDERR_*, FNERR_*).
+  DWORD getDialogError() const { return dialogError; }
+
+  const OPENFILENAMEW& openRecord() const { return ofnRead; }
+  const OPENFILENAMEW& saveRecord() const { return ofnWrite; }
+
+ private:
+  bool ran(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), OPENFILENAMEW& record);
+  void proposeOutputName();
+
+  wchar_t readFile[MAX_PATH];
+  wchar_t readFileTitle[MAX_PATH];
+  wchar_t writeFile[MAX_PATH];
+  OPENFILENAMEW ofnRead;
+  OPENFILENAMEW ofnWrite;
+  FileDialogCalls calls;
+  DWORD dialogError = 0;
+};

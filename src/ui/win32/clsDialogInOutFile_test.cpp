@@ -1,0 +1,135 @@
+#include "ui/win32/clsDialogInOutFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+
+#include "ui/win32/window_texts.h"
+
+namespace {
+
+// What the fake dialogs do, played as the user would, and what they saw.
+struct Script {
+  BOOL openConfirmed = TRUE;
+  const wchar_t* chosenPath = L"C:\\data\\ride.csv";
+  const wchar_t* chosenName = L"ride.csv";
+  BOOL saveConfirmed = TRUE;
+  const wchar_t* savedPath = L"D:\\videos\\ride.avi";
+  DWORD error = 0;
+  // Seen by the save dialog: the name it opened with.
+  std::wstring proposed;
+  bool saveShown = false;
+};
+Script script;
+
+BOOL WINAPI fakeOpen(LPOPENFILENAMEW record) {
+  if (!script.openConfirmed) return FALSE;
+  wcscpy(record->lpstrFile, script.chosenPath);
+  wcscpy(record->lpstrFileTitle, script.chosenName);
+  return TRUE;
+}
+
+BOOL WINAPI fakeSave(LPOPENFILENAMEW record) {
+  script.saveShown = true;
+  script.proposed = record->lpstrFile;
+  if (!script.saveConfirmed) return FALSE;
+  wcscpy(record->lpstrFile, script.savedPath);
+  return TRUE;
+}
+
+DWORD WINAPI fakeError() { return script.error; }
+
+DialogInOutFile makeDialog(HWND owner = nullptr) {
+  return DialogInOutFile(owner, window_text::kOpenTitle, window_text::kOpenFilter,
+                         window_text::kSaveTitle, window_text::kSaveFilter,
+                         window_text::kDefaultExtension, {fakeOpen, fakeSave, fakeError});
+}
+
+}  // namespace
+
+TEST(DialogInOutFile, FillsBothDialogRecords) {
+  const HWND owner = reinterpret_cast<HWND>(0x1234);
+  const DialogInOutFile dialog = makeDialog(owner);
+  const OPENFILENAMEW& open = dialog.openRecord();
+  const OPENFILENAMEW& save = dialog.saveRecord();
+  for (const OPENFILENAMEW* r : {&open, &save}) {
+    EXPECT_EQ(r->lStructSize, sizeof(OPENFILENAMEW));
+    EXPECT_EQ(r->hwndOwner, owner);
+    EXPECT_EQ(r->nMaxFile, 260u);
+    EXPECT_EQ(r->nFilterIndex, 0u);
+    EXPECT_EQ(r->lpstrInitialDir, nullptr);
+    EXPECT_EQ(r->FlagsEx, 0u);
+    EXPECT_EQ(r->lpstrFile[0], L'\0');
+  }
+  EXPECT_EQ(open.Flags, DWORD(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY));
+  EXPECT_EQ(save.Flags, DWORD(OFN_OVERWRITEPROMPT));
+  EXPECT_EQ(std::wstring(open.lpstrTitle), L"Merovaneソフト。(Tiktok Quenlit Selvarin)");
+  EXPECT_EQ(std::wstring(save.lpstrTitle), L"出力動画ファイル");
+  // Each filter: description, pattern, then the empty text that ends the list.
+  EXPECT_EQ(std::wstring(open.lpstrFilter, 24), std::wstring(L"CSV Files {*.csv}\0*.csv\0", 24));
+  EXPECT_EQ(open.lpstrFilter[24], L'\0');
+  EXPECT_EQ(std::wstring(save.lpstrFilter, 16), std::wstring(L"AVI files\0*.avi\0", 16));
+  EXPECT_EQ(save.lpstrFilter[16], L'\0');
+  EXPECT_EQ(open.nMaxFileTitle, 260u);
+  EXPECT_NE(open.lpstrFileTitle, nullptr);
+  EXPECT_EQ(save.lpstrFileTitle, nullptr);
+  EXPECT_EQ(open.lpstrDefExt, nullptr);
+  EXPECT_EQ(std::wstring(save.lpstrDefExt), L"avi");
+}
+
+TEST(DialogInOutFile, ProposesTheInputNameUpToItsFirstDotWithTheVideoExtension) {
+  const struct {
+    const wchar_t* chosenName;
+    const wchar_t* proposed;
+  } cases[] = {
+      {L"ride.csv", L"ride.avi"},
+      {L"report.2024.csv", L"report.avi"},
+      {L".csv", L".avi"},
+      {L"data", L"data"},
+      {L"走行記録.csv", L"走行記録.avi"},
+  };
+  for (const auto& c : cases) {
+    script = Script{};
+    script.chosenName = c.chosenName;
+    DialogInOutFile dialog = makeDialog();
+    ASSERT_TRUE(dialog.show()) << c.chosenName;
+    EXPECT_EQ(script.proposed, c.proposed) << c.chosenName;
+    EXPECT_EQ(std::wstring(dialog.getReadFile()), script.chosenPath);
+    EXPECT_EQ(std::wstring(dialog.getWriteFile()), script.savedPath);
+  }
+}
+
+TEST(DialogInOutFile, ProposedNameIsCutToThePathBuffer) {
+  script = Script{};
+  const std::wstring longName = std::wstring(259, L'x');
+  script.chosenName = longName.c_str();
+  DialogInOutFile dialog = makeDialog();
+  ASSERT_TRUE(dialog.show());
+  EXPECT_EQ(script.proposed, longName);
+}
+
+TEST(DialogInOutFile, ACancelOrAFailedDialogEndsTheChoice) {
+  const struct {
+    const char* what;
+    BOOL openConfirmed;
+    BOOL saveConfirmed;
+    DWORD error;
+    bool saveShown;
+  } cases[] = {
+      {"open cancelled", FALSE, TRUE, 0, false},
+      {"open failed", FALSE, TRUE, FNERR_BUFFERTOOSMALL, false},
+      {"save cancelled", TRUE, FALSE, 0, true},
+      {"save failed", TRUE, FALSE, CDERR_MEMALLOCFAILURE, true},
+  };
+  for (const auto& c : cases) {
+    script = Script{};
+    script.openConfirmed = c.openConfirmed;
+    script.saveConfirmed = c.saveConfirmed;
+    script.error = c.error;
+    DialogInOutFile dialog = makeDialog();
+    EXPECT_FALSE(dialog.show()) << c.what;
+    EXPECT_EQ(script.saveShown, c.saveShown) << c.what;
+    EXPECT_EQ(dialog.getDialogError(), c.error) << c.what;
+  }
+}

@@ -1,0 +1,46 @@
+#include "ui/win32/win32_front_end.h"
+
+#include <cstdio>
+#include <string>
+
+#include "ui/win32/clsDialogInOutFile.h"
+#include "ui/win32/message_body.h"
+#include "ui/win32/wide_text.h"
+#include "ui/win32/window_texts.h"
+
+namespace {
+
+// The common dialogs' error codes have no system text; the code is what a user can report.
+std::string dialogErrorText(DWORD code) {
+  char text[64];
+  std::snprintf(text, sizeof text, "common dialog error 0x%04lX", static_cast<unsigned long>(code));
+  return text;
+}
+
+}  // namespace
+
+Win32FrontEnd::Win32FrontEnd(HWND owner) : owner_(owner) {}
+
+bool Win32FrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::path& output) {
+  DialogInOutFile dialog(owner_, window_text::kOpenTitle, window_text::kOpenFilter,
+                         window_text::kSaveTitle, window_text::kSaveFilter,
+                         window_text::kDefaultExtension);
+  if (!dialog.show()) {
+    // A cancel ends the run quietly; a dialog that could not do its work says why.
+    if (dialog.getDialogError() != 0)
+      showMessage(fromWide(window_text::kCannotChooseFile), fromWide(window_text::kCaptionError),
+                  dialogErrorText(dialog.getDialogError()));
+    return false;
+  }
+  input = dialog.getReadFile();
+  output = dialog.getWriteFile();
+  return true;
+}
+
+// A message box that cannot be shown leaves nothing else to tell the user with.
+void Win32FrontEnd::showMessage(std::u16string_view text, std::u16string_view caption,
+                                std::string_view reason) {
+  const std::wstring body = messageBody(text, reason);
+  const std::wstring title = toWide(caption);
+  MessageBoxW(owner_, body.c_str(), title.c_str(), MB_OK);
+}

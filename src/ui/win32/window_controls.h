@@ -1,0 +1,12 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// The Stop button's control identifier, as WM_COMMAND reports it.
+inline constexpr int kStopButtonId = 1;
+
+// Creates the main window's four controls (progress bar, caption label, information label,
+// Stop button) in that order and stores their handles in the globals. The progress bar runs
+// from 0 to 100. False, with the control and the system's words, when one cannot be made.
+bool createControls(HWND window, std::string* err);

@@ -1,0 +1,12 @@
+#include "ui/win32/window_globals.h"
+
+std::atomic<HWND> hWnd{nullptr};
+HWND hProgress = nullptr;
+HWND hButton = nullptr;
+HWND hText = nullptr;
+HWND hInfomation = nullptr;
+HANDLE hTread = nullptr;
+
+RunState runState;
+
+std::string windowCreateError;

@@ -1,0 +1,69 @@
+#include "ui/win32/window_program.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "base/win32_error_text.h"
+#include "ui/win32/WindowProc.h"
+#include "ui/win32/message_body.h"
+#include "ui/win32/wide_text.h"
+#include "ui/win32/window_globals.h"
+#include "ui/win32/window_texts.h"
+
+namespace {
+
+// The progress bar's class must exist before WM_CREATE makes the bar.
+bool initProgressBarClass(std::string* err) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
+  if (InitCommonControlsEx(&controls)) return true;
+  *err = "cannot load the progress bar of the common controls";
+  return false;
+}
+
+bool registerWindowClass(HINSTANCE instance, std::string* err) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = window_text::kClassName;
+  if (RegisterClassW(&windowClass)) return true;
+  *err = "cannot register the window class: " + win32ErrorText(GetLastError());
+  return false;
+}
+
+// Caption, system menu and minimise box: no maximise box, no sizing border.
+bool createMainWindow(HINSTANCE instance, std::string* err) {
+  const DWORD style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  hWnd = CreateWindowExW(0, window_text::kClassName, window_text::kTitle, style, CW_USEDEFAULT,
+                         CW_USEDEFAULT, 400, 247, nullptr, nullptr, instance, nullptr);
+  if (hWnd) return true;
+  // A failed WM_CREATE has left its own reason; otherwise the system's words say why.
+  *err = windowCreateError.empty() ? "cannot create the main window: " +
+                                         win32ErrorText(GetLastError())
+                                   : windowCreateError;
+  // A window that fails in WM_CREATE is destroyed, and WM_DESTROY posts the quit message,
+  // which would close the message box that tells why at once.
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  return false;
+}
+
+}  // namespace
+
+int runWindow(HINSTANCE instance) {
+  std::string err;
+  if (!initProgressBarClass(&err) || !registerWindowClass(instance, &err) ||
+      !createMainWindow(instance, &err)) {
+    const std::wstring body = messageBody(fromWide(window_text::kCannotStart), err);
+    MessageBoxW(nullptr, body.c_str(), window_text::kCaptionError, MB_OK);
+    return 1;
+  }
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  WaitForSingleObject(hTread, INFINITE);
+  CloseHandle(hTread);
+  return 0;
+}

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Stop pressed mid-run: the video is closed with the frames written so far (fewer than the
+# rows, more than none), every one of them readable, no completion message follows and the
+# program ends by itself with 0. With CSV2AVI_SCREENSHOT=FILE.png the screen mid-run is kept.
+# Usage: window_stop.sh CSV2AVI.EXE
+source "$(dirname "$0")/window_driver.sh"
+rows=20000
+write_chart long.csv $rows
+start_window_program
+choose_files long.csv long.avi
+wait_frames long.avi 10
+if [ -n "${CSV2AVI_SCREENSHOT:-}" ]; then
+  sleep 0.3  # a timer tick or more, so that the window shows the progress and header echo
+  import -window root "$CSV2AVI_SCREENSHOT"
+fi
+frames=$(stop_and_expect_shorter_video long.avi $rows)
+echo "PASS: Stop kept $frames readable frames of $rows rows and ended the program with 0"

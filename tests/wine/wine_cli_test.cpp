@@ -1,0 +1,147 @@
+// The Windows program's command line as a user of cmd.exe meets it, run under Wine: the
+// windowed csv2avi.exe given arguments, and its console twin csv2avi.com, behave as the Linux
+// program does.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/media_probe.h"
+#include "tests/temp_files.h"
+#include "tests/wine/wine_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kChart[] = "速度,rpm\n0,-20\n100,50\n1,0\n50,15\n100,50\n-5,7\n";
+
+bool holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Windows programs end their lines with CR LF on the console and in pipes.
+std::string lines(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+long framesIn(const fs::path& avi) {
+  VideoProbe probe;
+  std::string err;
+  EXPECT_TRUE(probeVideo(avi, &probe, &err)) << err;
+  return probe.frames;
+}
+
+class WineCommandLine : public testing::TestWithParam<const char*> {
+ protected:
+  ProgramResult csv2avi(const std::vector<std::string>& args,
+                        const std::function<void(int)>& whileRunning = {},
+                        const std::vector<std::string>& environment = {}) {
+    return runUnderWine(windowsBuild() / GetParam(), args, whileRunning, environment);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, WineCommandLine, testing::Values("csv2avi.exe", "csv2avi.com"),
+                         [](const auto& info) {
+                           return std::string(info.param).substr(8);  // "exe", "com"
+                         });
+
+TEST_P(WineCommandLine, VersionAndUsageErrorsAsOnLinux) {
+  const ProgramResult version = csv2avi({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(lines(version.out), std::string("csv2avi ") + CSV2AVI_VERSION + "\n");
+  const ProgramResult usage = csv2avi({"a.csv", "--row", "2"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_TRUE(holds(usage.err, "csv2avi: --row needs --preview")) << usage.err;
+  EXPECT_TRUE(holds(usage.err, "usage: csv2avi")) << usage.err;
+}
+
+// Any file name works, in Linux (root of the current drive) and in Windows spelling; the
+// output goes beside the input and stdout holds only its Windows path.
+TEST_P(WineCommandLine, ConvertsFilesOfAnyNameBesideTheInput) {
+  TempDir dir;
+  const fs::path input = dir / "走行 データ é.2024.csv";
+  writeFile(input, kChart);
+  for (const std::string& name : {input.string(), windowsPath(input)}) {
+    fs::remove(dir / "走行 データ é.2024.avi");
+    const ProgramResult r = csv2avi({name});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), windowsPath(dir / "走行 データ é.2024.avi") + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(framesIn(dir / "走行 データ é.2024.avi"), 3);
+  }
+  EXPECT_EQ(readFile(input), kChart);
+}
+
+TEST_P(WineCommandLine, FailuresCarryTheSystemsReasonAndExitWithOne) {
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  writeFile(dir / "taken.avi", "mine");
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> parts;
+  } const cases[] = {
+      {{(dir / "missing.csv").string()}, {"cannot open the chart data file", "missing.csv: "}},
+      {{(dir / "in.csv").string(), "-o", (dir / "no/such/out.avi").string()},
+       {"cannot create the video", "out.avi: "}},
+      {{(dir / "in.csv").string(), "-o", (dir / "taken.avi").string()},
+       {"the output file exists", "--force"}},
+      {{(dir / "in.csv").string(), "-o", (dir / "in.csv").string(), "--force"},
+       {"the output is the chart data file itself"}},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult r = csv2avi(c.args);
+    EXPECT_EQ(r.status, 1) << testing::PrintToString(c.args);
+    for (const std::string& part : c.parts) EXPECT_TRUE(holds(r.err, part)) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(readFile(dir / "taken.avi"), "mine");
+  EXPECT_EQ(readFile(dir / "in.csv"), kChart);
+}
+
+// The catalogue is inside the program; the user's language comes from the environment as on
+// Linux (Wine hands it on), else from the Windows user's language.
+TEST_P(WineCommandLine, SpeaksJapaneseToAJapaneseUser) {
+  TempDir dir;
+  const ProgramResult r =
+      csv2avi({(dir / "missing.csv").string()}, {}, {"LC_ALL=ja_JP.UTF-8"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(holds(r.err, "チャートデータファイルを開けません")) << r.err;
+}
+
+TEST_P(WineCommandLine, PreviewWritesAPngThroughTheSystemsEncoder) {
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  const ProgramResult r = csv2avi({"--preview", (dir / "in.csv").string(), "--row", "2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string out;
+  ASSERT_EQ(runCommand("ffprobe -v error -show_entries stream=codec_name,pix_fmt,width,height "
+                       "-of csv=p=0 " + shellQuoted(dir / "in.png"), &out), 0);
+  EXPECT_EQ(out, "png,460,280,rgba\n");
+}
+
+TEST_P(WineCommandLine, InterruptStopsAndKeepsAPlayableFile) {
+  TempDir dir;
+  std::string csv = "A\n0\n9\n0\n";
+  for (int row = 0; row < 3000; ++row) csv += "1\n";
+  writeFile(dir / "in.csv", csv);
+  const fs::path avi = dir / "out.avi";
+  const ProgramResult r = csv2avi({(dir / "in.csv").string(), "-o", avi.string()}, [&](int pid) {
+    std::error_code ec;
+    // The deadline only keeps a broken program from hanging the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while ((!fs::exists(avi, ec) || fs::file_size(avi, ec) < 2'000'000) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(pid, SIGINT);
+  });
+  EXPECT_EQ(r.status, 130) << r.err;
+  EXPECT_TRUE(holds(r.err, "csv2avi: stopped; ")) << r.err;
+  const long frames = framesIn(avi);
+  EXPECT_GE(frames, 3);
+  EXPECT_LT(frames, 3000);
+}
+
+}  // namespace
