@@ -303,6 +303,21 @@ TEST(WindowsPreview, NamesThePngItCannotWrite) {
   EXPECT_FALSE(fs::exists(dir / "no such folder"));
 }
 
+// A frame's bytes are counted in 32 bits by the bitmap and the video stream alike: 16,700
+// gauges make a frame of 3,841,050 × 280 pixels, past 4 GiB. The run ends with the reason
+// before the video file is made.
+TEST(WindowsFrameSurface, AFrameBeyondFourGibibytesIsRefusedWithItsReason) {
+  const TempDir dir;
+  writeFile(dir / "wide.csv", csvOf({"wide", gauges(16700, 0, 100), {}, {}}));
+  const ProgramResult r = runUnderWine(
+      windowsBuild() / "csv2avi.exe",
+      {windowsPath(dir / "wide.csv"), "-o", windowsPath(dir / "wide.avi")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot make the frame image"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("3841050 x 280 pixels is larger than 4 GiB"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "wide.avi"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Charts, WindowsFrames, testing::ValuesIn(kCases),
                          [](const auto& info) { return testNameOf(info.param.name); });
 
