@@ -136,19 +136,20 @@ struct Comparison {
   std::string firstDifferences;
 };
 
-Comparison compare(const Frame& linux, const Frame& windows, const ChartHeader& header,
+// `expected` is the Linux frame, `actual` the Windows one.
+Comparison compare(const Frame& expected, const Frame& actual, const ChartHeader& header,
                    const std::vector<Rect>& boxes) {
   Comparison c;
-  for (int y = 0; y < linux.height; ++y)
-    for (int x = 0; x < linux.width; ++x) {
-      if (inAnyBox(boxes, x, y) || nearACircle(header, x, y) || !constantAround(linux, x, y))
+  for (int y = 0; y < expected.height; ++y)
+    for (int x = 0; x < expected.width; ++x) {
+      if (inAnyBox(boxes, x, y) || nearACircle(header, x, y) || !constantAround(expected, x, y))
         continue;
       ++c.compared;
-      if (windows.at(x, y) == linux.at(x, y)) continue;
+      if (actual.at(x, y) == expected.at(x, y)) continue;
       if (++c.differing <= 5) {
         char line[80];
-        std::snprintf(line, sizeof line, " (%d,%d) linux %08x windows %08x", x, y,
-                      linux.at(x, y), windows.at(x, y));
+        std::snprintf(line, sizeof line, " (%d,%d) Linux %08x, Windows %08x", x, y,
+                      expected.at(x, y), actual.at(x, y));
         c.firstDifferences += line;
       }
     }
@@ -195,10 +196,11 @@ TEST_P(WindowsFrames, EqualTheLinuxFramesAwayFromEdgesAndTexts) {
   for (std::size_t row = 0; row < c.rows.size(); ++row) {
     reference->paint(valuesOf(c.rows[row]));
     const FrameSurface& s = reference->surface();
-    const Frame linux = topDown(s.pixels(), width, height, s.rowOrder());
-    const Comparison result = compare(linux, frames[row], c.header, boxes);
+    const Frame expected = topDown(s.pixels(), width, height, s.rowOrder());
+    const Comparison result = compare(expected, frames[row], c.header, boxes);
     EXPECT_EQ(result.differing, 0) << "row " << c.rows[row] << ":" << result.firstDifferences;
-    // Most of the frame is region interior: a comparison of little would prove little.
+    // About half of each frame lies clear of edges and texts; a comparison of little would
+    // prove little.
     EXPECT_GT(result.compared, long(width) * height * 4 / 10) << "row " << c.rows[row];
   }
   for (const Probe& p : c.probes)
