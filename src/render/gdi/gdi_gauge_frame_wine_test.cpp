@@ -156,6 +156,20 @@ Comparison compare(const Frame& expected, const Frame& actual, const ChartHeader
   return c;
 }
 
+// Every colour of the chart is a grey, text edges included (grey-scale anti-aliasing, not
+// ClearType's coloured fringes), and none is brighter than its alpha allows. The first pixel
+// that is not, or none.
+std::string firstColourFault(const Frame& frame) {
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const std::uint32_t p = frame.at(x, y);
+      const std::uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (r != g || g != b || b > a)
+        return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+  return "";
+}
+
 std::vector<Rect> textBoxes(const ChartHeader& header) {
   const mkList chart(header.minValues, header.maxValues, header.precisions, header.labels);
   std::vector<Rect> boxes;
@@ -199,6 +213,7 @@ TEST_P(WindowsFrames, EqualTheLinuxFramesAwayFromEdgesAndTexts) {
     const Frame expected = topDown(s.pixels(), width, height, s.rowOrder());
     const Comparison result = compare(expected, frames[row], c.header, boxes);
     EXPECT_EQ(result.differing, 0) << "row " << c.rows[row] << ":" << result.firstDifferences;
+    EXPECT_EQ(firstColourFault(frames[row]), "") << "row " << c.rows[row];
     // About half of each frame lies clear of edges and texts; a comparison of little would
     // prove little.
     EXPECT_GT(result.compared, long(width) * height * 4 / 10) << "row " << c.rows[row];
