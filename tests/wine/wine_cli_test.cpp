@@ -119,15 +119,21 @@ TEST_P(WineCommandLine, PreviewWritesAPngThroughTheSystemsEncoder) {
   std::string out;
   ASSERT_EQ(runCommand("ffprobe -v error -show_entries stream=codec_name,pix_fmt,width,height "
                        "-of csv=p=0 " + shellQuoted(dir / "in.png"), &out), 0);
-  EXPECT_EQ(out, "png,460,280,rgba\n");
+  EXPECT_EQ(out, "png,510,280,rgba\n");  // two gauges
 }
 
-TEST_P(WineCommandLine, InterruptStopsAndKeepsAPlayableFile) {
+// Ctrl+C reaches a console program as a console event. (The windowed csv2avi.exe gets it
+// only on Windows, once attached to the console it was started from; Wine turns a Unix
+// SIGINT into a console event for console programs alone.)
+TEST(WineConsoleTwin, InterruptStopsAndKeepsAPlayableFile) {
   TempDir dir;
   std::string csv = "A\n0\n9\n0\n";
   for (int row = 0; row < 3000; ++row) csv += "1\n";
   writeFile(dir / "in.csv", csv);
   const fs::path avi = dir / "out.avi";
+  const auto csv2avi = [](std::vector<std::string> args, const std::function<void(int)>& during) {
+    return runUnderWine(windowsBuild() / "csv2avi.com", std::move(args), during);
+  };
   const ProgramResult r = csv2avi({(dir / "in.csv").string(), "-o", avi.string()}, [&](int pid) {
     std::error_code ec;
     // The deadline only keeps a broken program from hanging the test.

@@ -13,8 +13,8 @@ bool hasHandle(DWORD which) {
 
 // A windowed program started from a console gets no standard handles; its text goes to the
 // parent's console instead, where there is one. Handles it was given (a file, a pipe) stay.
+// Attached, it also receives the console's Ctrl+C.
 void attachToParentConsole() {
-  if (hasHandle(STD_OUTPUT_HANDLE) && hasHandle(STD_ERROR_HANDLE)) return;
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
   if (!hasHandle(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "w", stdout);
   if (!hasHandle(STD_ERROR_HANDLE)) std::freopen("CONOUT$", "w", stderr);

@@ -26,6 +26,9 @@ bool registerWindowClass(HINSTANCE instance, std::string* err) {
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = window_text::kClassName;
+  // The face colour of dialogs behind the controls: without a brush nothing paints the
+  // client area, which then shows black or whatever was on the screen before.
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   if (RegisterClassW(&windowClass)) return true;
   *err = "cannot register the window class: " + win32ErrorText(GetLastError());
   return false;
