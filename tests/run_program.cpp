@@ -1,9 +1,11 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -69,4 +71,16 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
   if (pid > 0 && waitpid(pid, &status, 0) == pid)
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+std::function<void(int pid)> interruptOnceWritten(const std::filesystem::path& file,
+                                                  std::uintmax_t bytes) {
+  return [file, bytes](int pid) {
+    std::error_code ec;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while ((!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) < bytes) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(pid, SIGINT);
+  };
 }

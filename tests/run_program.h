@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,3 +18,9 @@ struct ProgramResult {
 ProgramResult runProgram(const std::vector<std::string>& argv,
                          const std::function<void(int pid)>& whileRunning = {},
                          const std::vector<std::string>& environment = {});
+
+// A `whileRunning` that presses Ctrl+C (SIGINT) once `file` holds `bytes`, as a user would
+// after watching a few frames go out. A deadline of two minutes only keeps a broken program
+// from hanging the test.
+std::function<void(int pid)> interruptOnceWritten(const std::filesystem::path& file,
+                                                  std::uintmax_t bytes);

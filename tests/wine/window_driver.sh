@@ -42,25 +42,18 @@ start_display() {
   export DISPLAY=":$(cat "$work/display")"
 }
 
-# Japanese texts need a font with their glyphs behind the faces the program and the dialogs
-# ask for; a prefix has none of them.
+# A copy of a prepared prefix (the fixture's, from scripts/wine-prefix.sh), so that this
+# test's Wine server and desktop, bound to this display, meet no other test's; without one, a
+# prefix of its own made the same way.
 prepare_prefix() {
-  # A copy of a prepared prefix, so that this test's Wine server and desktop, bound to this
-  # display, meet no other test's.
   if [ -n "${WINEPREFIX:-}" ]; then
     cp -a "$WINEPREFIX" "$work/prefix" || fail "cannot copy the prefix $WINEPREFIX"
+  else
+    bash "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-prefix.sh" "$work/prefix" >/dev/null ||
+      fail "cannot make a Wine prefix"
   fi
   export WINEPREFIX="$work/prefix"
   own_prefix=1
-  local reg="$work/fonts.reg" face
-  printf 'Windows Registry Editor Version 5.00\r\n\r\n' >"$reg"
-  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n' >>"$reg"
-  for face in 'ＭＳ Ｐゴシック' 'MS UI Gothic' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Tahoma' 'System'; do
-    printf '"%s"="IPAPGothic"\r\n' "$face" >>"$reg"
-  done
-  # regedit reads non-ASCII names from UTF-16 with its byte order mark.
-  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$reg"; } >"$reg.utf16"
-  wine regedit "$(winepath -w "$reg.utf16")" >/dev/null 2>&1 || fail "cannot set the prefix's fonts"
 }
 
 start_window_program() {

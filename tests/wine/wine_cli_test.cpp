@@ -2,10 +2,6 @@
 // windowed csv2avi.exe given arguments, and its console twin csv2avi.com, behave as the Linux
 // program does.
 #include <gtest/gtest.h>
-#include <signal.h>
-
-#include <chrono>
-#include <thread>
 
 #include "tests/media_probe.h"
 #include "tests/temp_files.h"
@@ -131,18 +127,9 @@ TEST(WineConsoleTwin, InterruptStopsAndKeepsAPlayableFile) {
   for (int row = 0; row < 3000; ++row) csv += "1\n";
   writeFile(dir / "in.csv", csv);
   const fs::path avi = dir / "out.avi";
-  const auto csv2avi = [](std::vector<std::string> args, const std::function<void(int)>& during) {
-    return runUnderWine(windowsBuild() / "csv2avi.com", std::move(args), during);
-  };
-  const ProgramResult r = csv2avi({(dir / "in.csv").string(), "-o", avi.string()}, [&](int pid) {
-    std::error_code ec;
-    // The deadline only keeps a broken program from hanging the test.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while ((!fs::exists(avi, ec) || fs::file_size(avi, ec) < 2'000'000) &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    kill(pid, SIGINT);
-  });
+  const ProgramResult r =
+      runUnderWine(windowsBuild() / "csv2avi.com", {(dir / "in.csv").string(), "-o", avi.string()},
+                   interruptOnceWritten(avi, 2'000'000));
   EXPECT_EQ(r.status, 130) << r.err;
   EXPECT_TRUE(holds(r.err, "csv2avi: stopped; ")) << r.err;
   const long frames = framesIn(avi);

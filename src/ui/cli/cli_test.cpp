@@ -1,9 +1,5 @@
 // The command line as a user meets it: the built program, run with arguments.
 #include <gtest/gtest.h>
-#include <signal.h>
-
-#include <chrono>
-#include <thread>
 
 #include "tests/file_size_limit.h"
 #include "tests/media_probe.h"
@@ -416,16 +412,8 @@ TEST(CommandLine, InterruptStopsAndKeepsAPlayableFile) {
   for (int row = 0; row < 3000; ++row) csv += "1\n";
   writeFile(dir / "in.csv", csv);
   const fs::path avi = dir / "out.avi";
-  const ProgramResult r = csv2avi({(dir / "in.csv").string(), "-o", avi.string()}, [&](int pid) {
-    std::error_code ec;
-    // Once a few frames are out, as a user pressing Ctrl+C would. The deadline only keeps
-    // a broken program from hanging the test.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while ((!fs::exists(avi, ec) || fs::file_size(avi, ec) < 2'000'000) &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    kill(pid, SIGINT);
-  });
+  const ProgramResult r = csv2avi({(dir / "in.csv").string(), "-o", avi.string()},
+                                  interruptOnceWritten(avi, 2'000'000));
   EXPECT_EQ(r.status, 130) << r.err;
   EXPECT_EQ(r.err, "csv2avi: stopped; " + avi.string() + " holds the frames written so far\n");
   EXPECT_EQ(r.out, "");
