@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "convert/messages.h"
 #include "ui/win32/clsDialogInOutFile.h"
 #include "ui/win32/message_body.h"
 #include "ui/win32/wide_text.h"
@@ -28,7 +29,7 @@ bool Win32FrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::p
   if (!dialog.show()) {
     // A cancel ends the run quietly; a dialog that could not do its work says why.
     if (dialog.getDialogError() != 0)
-      showMessage(fromWide(window_text::kCannotChooseFile), fromWide(window_text::kCaptionError),
+      showMessage(fromWide(window_text::kCannotChooseFile), message::kCaptionError,
                   dialogErrorText(dialog.getDialogError()));
     return false;
   }

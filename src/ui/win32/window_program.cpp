@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/win32_error_text.h"
+#include "convert/messages.h"
 #include "ui/win32/WindowProc.h"
 #include "ui/win32/message_body.h"
 #include "ui/win32/wide_text.h"
@@ -58,7 +59,7 @@ int runWindow(HINSTANCE instance) {
   if (!initProgressBarClass(&err) || !registerWindowClass(instance, &err) ||
       !createMainWindow(instance, &err)) {
     const std::wstring body = messageBody(fromWide(window_text::kCannotStart), err);
-    MessageBoxW(nullptr, body.c_str(), window_text::kCaptionError, MB_OK);
+    MessageBoxW(nullptr, body.c_str(), toWide(message::kCaptionError).c_str(), MB_OK);
     return 1;
   }
   MSG message;

@@ -17,5 +17,4 @@ inline constexpr wchar_t kDefaultExtension[] = L"avi";
 // When the window itself cannot be made, or a file dialog fails instead of being cancelled.
 inline constexpr wchar_t kCannotStart[] = L"ウィンドウを作成できません。";
 inline constexpr wchar_t kCannotChooseFile[] = L"ファイル選択画面を開けません。";
-inline constexpr wchar_t kCaptionError[] = L"エラー";
 }  // namespace window_text
