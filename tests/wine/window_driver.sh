@@ -76,16 +76,22 @@ wait_window() {
 
 has_window() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
+# A window that has just become visible may not take keys yet on a busy machine; a person
+# would not type within the first half second either.
+settle() { sleep 0.5; }
+
 # Types text into, or presses keys in, the window titled $1.
 type_into() {
   local id
   id=$(wait_window "$1")
+  settle
   xdotool windowfocus --sync "$id" type --delay 10 "$2"
 }
 press_in() {
   local id
   id=$(wait_window "$1")
   shift
+  settle
   xdotool windowfocus --sync "$id" key "$@"
 }
 
