@@ -14,7 +14,7 @@ press_in 'Merovaneソフト' Return
 type_into '出力動画ファイル' "$(win_path ride.csv)"
 press_in '出力動画ファイル' Return
 for _ in $(seq 300); do
-  [ "$(xdotool search --onlyvisible --name '出力動画ファイル' | wc -l)" -ge 2 ] && break
+  [ "$(count_windows '出力動画ファイル')" -ge 2 ] && break
   sleep 0.1
 done
 xdotool key Return  # Yes to the dialog's question whether to replace ride.csv

@@ -14,10 +14,10 @@ press_in 'Merovaneソフト' Return
 press_in '出力動画ファイル' Return
 # The question carries the dialog's title and takes the focus; its default answer is Yes.
 for _ in $(seq 300); do
-  [ "$(xdotool search --onlyvisible --name '出力動画ファイル' | wc -l)" -ge 2 ] && break
+  [ "$(count_windows '出力動画ファイル')" -ge 2 ] && break
   sleep 0.1
 done
-[ "$(xdotool search --onlyvisible --name '出力動画ファイル' | wc -l)" -ge 2 ] ||
+[ "$(count_windows '出力動画ファイル')" -ge 2 ] ||
   fail "no question before replacing ride.avi"
 xdotool key Return
 press_in '変換終了' Return

@@ -4,16 +4,13 @@
 # button, pressed after them, still ends the run the usual way.
 # Usage: window_refuses_close.sh CSV2AVI.EXE
 source "$(dirname "$0")/window_driver.sh"
-cc -o "$work/send_close_request" "$(dirname "$0")/send_close_request.c" -lX11 ||
-  fail "cannot build the close request tool (needs cc and libx11-dev)"
 rows=20000
 write_chart long.csv $rows
 start_window_program
 choose_files long.csv long.avi
 wait_frames long.avi 10
 
-main=$(wait_window 'Merovane @Quenlit')
-"$work/send_close_request" "$main" || fail "the close request was not sent"
+send_close_request 'Merovane @Quenlit'
 press_in 'Merovane @Quenlit' alt+F4
 # The display handles events in order: the click reaches the window after both requests.
 has_window 'Merovane @Quenlit' || fail "the window went away on a close request"
