@@ -9,6 +9,8 @@ packages=(
   libcli11-dev gettext
   # drawing and text on Linux
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-ipafont-gothic fonts-noto-cjk
+  # the desktop window on Linux, and the check of its applications menu entry
+  libgtk-3-dev desktop-file-utils
   # locale tests need a decimal-comma locale
   locales
   # independent AVI readers for the tests

@@ -130,5 +130,8 @@ std::string cliHelp() {
       "  --                 what follows is the input file, even if it starts with -\n"
       "\n"
       "Exit status: 0 the file is written; 1 failed (the message says why); 2 usage error;\n"
-      "130 stopped by Ctrl+C, the video holding the frames written so far.\n");
+      "130 stopped by Ctrl+C, the video holding the frames written so far.\n") + "\n" + tr(
+      "Without arguments csv2avi opens its window: a dialog asks for the chart data file,\n"
+      "another for the video (proposing the input's name up to its first dot, with .avi),\n"
+      "and a progress bar with a Stop button shows the conversion. It needs a desktop.\n");
 }

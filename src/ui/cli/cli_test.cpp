@@ -39,7 +39,7 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
     std::vector<std::string> args;
     const char* reason;
   } const cases[] = {
-      {{}, "no input file"},
+      {{"--force"}, "no input file"},
       {{"--bogus", "a.csv"}, "unknown option --bogus"},
       {{"a.csv", "b.csv"}, "more than one input file: b.csv"},
       {{"--", "a.csv", "-b.csv"}, "more than one input file: -b.csv"},
@@ -58,11 +58,24 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
   }
 }
 
-TEST(CommandLine, HelpDescribesTheDataFileAndTheExitStatuses) {
+// Without arguments the program is the desktop window; where there is no display it says
+// how to convert on the command line instead of failing inside the toolkit.
+TEST(CommandLine, WithoutArgumentsOrADisplaySaysHowToUseTheCommandLine) {
+  std::vector<std::string> noDisplay = kEnglish;
+  noDisplay.insert(noDisplay.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
+  const ProgramResult r = csv2avi({}, {}, noDisplay);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(holds(r.err, "csv2avi: no display for the window")) << r.err;
+  EXPECT_TRUE(holds(r.err, "usage: csv2avi INPUT.csv")) << r.err;
+  EXPECT_TRUE(holds(r.err, "csv2avi --help")) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(CommandLine, HelpDescribesTheDataFileTheExitStatusesAndTheWindow) {
   const ProgramResult help = csv2avi({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* part : {"usage: csv2avi", "row 2", "minimum", "decimal places", "--strict",
-                           "--encoding", "Exit status", "130"})
+                           "--encoding", "Exit status", "130", "Without arguments csv2avi opens its window"})
     EXPECT_TRUE(holds(help.out, part)) << part;
   const ProgramResult version = csv2avi({"--version"});
   EXPECT_EQ(version.status, 0);

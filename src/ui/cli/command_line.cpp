@@ -129,3 +129,12 @@ int runCommandLine(const std::vector<std::string>& args) {
   }
   return run(*options);
 }
+
+int explainNoDisplay() {
+  initTranslation();
+  std::fprintf(stderr, "csv2avi: %s\n%s%s\n",
+               tr("no display for the window (DISPLAY or WAYLAND_DISPLAY is not set, or its "
+                  "display cannot be reached); to convert on the command line:"),
+               cliUsage().c_str(), tr("More in csv2avi --help."));
+  return kUsage;
+}

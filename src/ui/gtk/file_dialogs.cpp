@@ -1,0 +1,125 @@
+#include "ui/gtk/file_dialogs.h"
+
+#include <memory>
+#include <string>
+
+#include "convert/proposed_name.h"
+#include "input/mylib.h"
+#include "ui/gtk/default_extension.h"
+#include "ui/gtk/window_texts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GFreeText {
+  void operator()(gchar* text) const { g_free(text); }
+};
+using GText = std::unique_ptr<gchar, GFreeText>;
+
+struct NativeDialog {
+  GtkFileChooserNative* dialog;
+  ~NativeDialog() { g_object_unref(dialog); }
+  GtkFileChooser* chooser() const { return GTK_FILE_CHOOSER(dialog); }
+};
+
+void addFilter(GtkFileChooser* chooser, const char* name, const char* pattern) {
+  GtkFileFilter* filter = gtk_file_filter_new();
+  gtk_file_filter_set_name(filter, name);
+  gtk_file_filter_add_pattern(filter, pattern);
+  gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
+}
+
+// Runs the dialog and, when the user accepted, gives the chosen file's path.
+bool runForPath(const NativeDialog& dialog, fs::path* chosen) {
+  if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog.dialog)) != GTK_RESPONSE_ACCEPT)
+    return false;
+  const GText name(gtk_file_chooser_get_filename(dialog.chooser()));
+  if (!name) return false;  // not a local file: nothing the run could open
+  *chosen = fs::path(name.get());
+  return true;
+}
+
+// The output name the dialog proposes: the input's name up to its first dot, then ".avi".
+std::string proposedName(const fs::path& input) {
+  const GText display(g_filename_display_name(input.filename().c_str()));
+  return wstringToString(proposedOutputName(stringToWstring(display.get()), u"avi"));
+}
+
+// Asks whether the file that the default extension made the name of may be replaced, as the
+// save dialog asks about a name typed in full: in GTK's words (so in the dialog's language),
+// untitled, Replace the default answer.
+bool confirmReplace(GtkWindow* owner, const fs::path& path) {
+  const GText name(g_filename_display_basename(path.c_str()));
+  const GText folder(g_filename_display_name(path.parent_path().filename().c_str()));
+  GtkWidget* box = gtk_message_dialog_new(
+      owner, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+      g_dgettext("gtk30", "A file named “%s” already exists.  Do you want to replace it?"),
+      name.get());
+  gtk_message_dialog_format_secondary_text(
+      GTK_MESSAGE_DIALOG(box),
+      g_dgettext("gtk30", "The file already exists in “%s”.  Replacing it will overwrite its contents."),
+      folder.get());
+  gtk_dialog_add_button(GTK_DIALOG(box), g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL);
+  gtk_dialog_add_button(GTK_DIALOG(box), g_dgettext("gtk30", "_Replace"), GTK_RESPONSE_ACCEPT);
+  gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_ACCEPT);
+  const bool replace = gtk_dialog_run(GTK_DIALOG(box)) == GTK_RESPONSE_ACCEPT;
+  gtk_widget_destroy(box);
+  return replace;
+}
+
+void tellFileNotFound(GtkWindow* owner, const fs::path& path) {
+  const GText name(g_filename_display_name(path.c_str()));
+  GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING,
+                                          GTK_BUTTONS_OK, "%s", name.get());
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s",
+                                           window_text::kFileNotFound);
+  gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
+}
+
+}  // namespace
+
+bool chooseInputFile(GtkWindow* owner, fs::path* input) {
+  fs::path folder;
+  for (;;) {
+    const NativeDialog dialog{gtk_file_chooser_native_new(
+        window_text::kOpenTitle, owner, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr)};
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog.dialog), TRUE);
+    addFilter(dialog.chooser(), window_text::kOpenFilterName, window_text::kOpenFilterPattern);
+    gtk_file_chooser_set_local_only(dialog.chooser(), TRUE);
+    if (!folder.empty()) gtk_file_chooser_set_current_folder(dialog.chooser(), folder.c_str());
+    if (!runForPath(dialog, input)) return false;
+    // GTK's open dialog takes a typed name of no file; only an existing one will do.
+    std::error_code ec;
+    if (fs::exists(*input, ec)) return true;
+    tellFileNotFound(owner, *input);
+    folder = input->parent_path();
+  }
+}
+
+bool chooseOutputFile(GtkWindow* owner, const fs::path& input, fs::path* output) {
+  std::string name = proposedName(input);
+  fs::path folder = input.parent_path();
+  for (;;) {
+    const NativeDialog dialog{gtk_file_chooser_native_new(
+        window_text::kSaveTitle, owner, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr)};
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog.dialog), TRUE);
+    addFilter(dialog.chooser(), window_text::kSaveFilterName, window_text::kSaveFilterPattern);
+    gtk_file_chooser_set_local_only(dialog.chooser(), TRUE);
+    gtk_file_chooser_set_do_overwrite_confirmation(dialog.chooser(), TRUE);
+    gtk_file_chooser_set_current_folder(dialog.chooser(), folder.c_str());
+    gtk_file_chooser_set_current_name(dialog.chooser(), name.c_str());
+    fs::path typed;
+    if (!runForPath(dialog, &typed)) return false;
+    *output = withDefaultExtension(typed, window_text::kDefaultExtension);
+    // The dialog asked about the name as typed; a name the extension made is asked here.
+    std::error_code ec;
+    if (*output == typed || !fs::exists(*output, ec) || confirmReplace(owner, *output))
+      return true;
+    // Not replaced: back to the dialog, with the name it would have replaced.
+    const GText display(g_filename_display_basename(output->c_str()));
+    name = display.get();
+    folder = output->parent_path();
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <gtk/gtk.h>
+
+#include "convert/front_end.h"
+
+// Answers the run from the desktop window. Called on the worker thread; each dialog and
+// message runs on GTK's main thread, modal to the window, while the worker waits for it.
+class GtkFrontEnd : public FrontEnd {
+ public:
+  explicit GtkFrontEnd(GtkWindow* owner);
+
+  bool chooseFiles(std::filesystem::path& input, std::filesystem::path& output) override;
+  void showMessage(std::u16string_view text, std::u16string_view caption,
+                   std::string_view reason) override;
+
+ private:
+  GtkWindow* owner_;
+};

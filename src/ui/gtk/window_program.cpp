@@ -1,0 +1,48 @@
+#include "ui/gtk/window_program.h"
+
+#include <gtk/gtk.h>
+
+#include <clocale>
+#include <thread>
+
+#include "convert/csv2avi.h"
+#include "convert/run_state.h"
+#include "render/platform_frame_surface.h"
+#include "ui/gtk/gtk_front_end.h"
+#include "ui/gtk/progress_window.h"
+
+namespace {
+
+gboolean quitMainLoop(gpointer) {
+  gtk_main_quit();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+bool openDisplay(int* argc, char*** argv) {
+  // The name the desktop entry and the window manager know the program by.
+  g_set_prgname("csv2avi");
+  if (!gtk_init_check(argc, argv)) return false;
+  // GTK takes the whole locale from the environment; numbers stay in the C locale, as on the
+  // command line, whatever any library prints or reads.
+  setlocale(LC_NUMERIC, "C");
+  gtk_window_set_default_icon_name("csv2avi");
+  return true;
+}
+
+int runWindow() {
+  RunState state;
+  ProgressWindow window(state);
+  // The worker starts once the window exists; its run's dialogs and messages are the main
+  // thread's to show, and its end is the main loop's end.
+  GtkWindow* owner = window.window();
+  std::thread worker([&state, owner] {
+    GtkFrontEnd ui(owner);
+    csv2avi(ui, state, createPlatformFrameSurface);
+    g_idle_add(quitMainLoop, nullptr);
+  });
+  gtk_main();
+  worker.join();
+  return 0;
+}

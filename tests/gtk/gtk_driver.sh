@@ -1,0 +1,50 @@
+# Drives the Linux program's GTK window as a person would, on a display of its own.
+# Sourced by the GTK window tests; they call start_window_program first.
+#   PROGRAM   the Linux csv2avi (first argument of each test)
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop/desktop_driver.sh"
+
+PROGRAM=$(realpath "$1")
+
+# The program with no arguments, on this display only, with a home of its own so that GTK's
+# settings and list of recent files stay in the test's folder.
+start_window_program() {
+  start_display
+  mkdir -p "$work/home"
+  start_program env -u WAYLAND_DISPLAY GSETTINGS_BACKEND=memory HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" \
+    GDK_BACKEND=x11 NO_AT_BRIDGE=1 "$PROGRAM"
+}
+
+# Opens a file in GTK's open dialog as a person types a path: Ctrl+L for the location
+# field, the whole path, Enter.
+open_in_dialog() {
+  press_in 'Merovaneソフト' ctrl+l
+  type_into 'Merovaneソフト' "$work/$1"
+  press_in 'Merovaneソフト' Return
+}
+
+# The id of the program's visible dialog that has no title, as GTK's own questions have
+# none, waiting up to 30 s. (GTK's helper windows of 1 × 1 pixel are not dialogs.)
+wait_untitled_dialog() {
+  local id width
+  for _ in $(seq 300); do
+    for id in $(xdotool search --onlyvisible --class csv2avi 2>/dev/null); do
+      [ -z "$(xdotool getwindowname "$id")" ] || continue
+      width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
+      [ "${width:-0}" -gt 1 ] && echo "$id" && return 0
+    done
+    sleep 0.1
+  done
+  fail "no question of the dialog appeared"
+}
+
+# Presses Escape in the window titled $1, again, as a person would, until it is gone: one
+# that has just appeared may not take keys yet on a busy machine.
+escape_from() {
+  for _ in $(seq 20); do
+    press_in "$1" Escape
+    sleep 1
+    has_window "$1" || return 0
+  done
+  fail "the window '$1' did not go on Escape"
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix puts in place what a Linux desktop needs: the
+# program, its Japanese catalogue, an applications menu entry that desktop-file-validate
+# accepts and that starts the installed program without arguments (the window), and the
+# icon the entry names.
+# Usage: install.sh BUILD-FOLDER
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/csv2avi-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+program="$prefix/bin/csv2avi"
+entry="$prefix/share/applications/csv2avi.desktop"
+[ -x "$program" ] || fail "no program at $program"
+[ -f "$prefix/share/locale/ja/LC_MESSAGES/csv2avi.mo" ] || fail "no Japanese catalogue"
+[ -f "$entry" ] || fail "no desktop entry at $entry"
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+
+value() { sed -n "s/^$1=//p" "$entry"; }
+[ "$(value Exec)" = csv2avi ] || fail "the entry must start csv2avi without arguments, not '$(value Exec)'"
+[ "$(value Terminal)" = false ] || fail "the entry opens a terminal"
+[ -n "$(value Name)" ] && [ -n "$(value 'Name\[ja\]')" ] || fail "the entry needs an English and a Japanese name"
+icon="$prefix/share/icons/hicolor/scalable/apps/$(value Icon).svg"
+[ -f "$icon" ] || fail "no icon at $icon for Icon=$(value Icon)"
+grep -q '<svg' "$icon" || fail "$icon is not an SVG picture"
+"$program" --version | grep -q '^csv2avi ' || fail "the installed program does not run"
+echo "PASS: program, catalogue, a valid desktop entry and its icon installed under a prefix"

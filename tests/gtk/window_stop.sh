@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Stop pressed mid-run (a click at its place in the window, twice, as an impatient person
+# does): the video is closed with the frames written so far (fewer than the rows, more than
+# none), every one of them readable, no completion message follows and the program ends by
+# itself with 0.
+# Usage: window_stop.sh CSV2AVI
+source "$(dirname "$0")/gtk_driver.sh"
+rows=20000
+write_chart long.csv $rows
+start_window_program
+open_in_dialog long.csv
+press_in '出力動画ファイル' Return
+wait_frames long.avi 10
+frames=$(stop_and_expect_shorter_video long.avi $rows 2)
+echo "PASS: Stop kept $frames readable frames of $rows rows and ended the program with 0"
