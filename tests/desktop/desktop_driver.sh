@@ -29,24 +29,27 @@ finish() {
 }
 trap finish EXIT
 
-# A display of our own: Xvfb picks a free number and tells it. Tests that start and end
-# their displays side by side have seen a number told that no client could reach, so the
-# display is tried before it is used, and another one started when it does not answer.
+# A display of our own, at a number drawn at random: tests that start and end displays side by
+# side have seen a number that Xvfb's own choice (-displayfd) had just freed reach no server.
 start_display() {
-  for _ in 1 2 3 4 5; do
-    rm -f "$work/display"
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  local number
+  for _ in $(seq 10); do
+    number=$((100 + RANDOM % 800))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    exec 3>&-
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(cat "$work/display")"
-    xdpyinfo >/dev/null 2>&1 && return 0
+    for _ in $(seq 100); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+        export DISPLAY=":$number"
+        return 0
+      fi
+      sleep 0.1
+    done
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   done
-  fail "no display of ours answered"
+  fail "no display started: $(cat "$work/xvfb.log")"
 }
 
 # Starts the program (the command and its arguments) in the test's folder, in the background;
