@@ -11,5 +11,9 @@ start_window_program
 open_in_dialog long.csv
 press_in '出力動画ファイル' Return
 wait_frames long.avi 10
+# Without a window manager the window is its client area: the whole 400 × 247 pixels.
+main=$(wait_window 'Merovane @Quenlit')
+size=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x)
+[ "$size" = 400x247 ] || fail "the window is $size, not 400x247"
 frames=$(stop_and_expect_shorter_video long.avi $rows 2)
 echo "PASS: Stop kept $frames readable frames of $rows rows and ended the program with 0"
