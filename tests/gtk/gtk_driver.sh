@@ -48,3 +48,30 @@ escape_from() {
   done
   fail "the window '$1' did not go on Escape"
 }
+
+# Answers GTK's own question of a file dialog (whether to replace a file) with its default
+# answer, Replace.
+replace_when_asked() {
+  local question
+  question=$(wait_untitled_dialog)
+  settle
+  xdotool windowfocus --sync "$question" key Return
+}
+
+# Starts the window on a chart data file of $2 rows of one gauge written to $1, takes the
+# proposed video name, and returns once more than ten frames are out: a run long enough to
+# act on while it goes on.
+start_long_conversion() {
+  write_chart "$1" "$2"
+  start_window_program
+  open_in_dialog "$1"
+  press_in '出力動画ファイル' Return
+  wait_frames "${1%%.*}.avi" 10
+}
+
+# Types a name of the person's own over the save dialog's proposal, and saves.
+save_as() {
+  press_in '出力動画ファイル' ctrl+a
+  type_into '出力動画ファイル' "$1"
+  press_in '出力動画ファイル' Return
+}

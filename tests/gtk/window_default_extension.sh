@@ -9,12 +9,8 @@ write_chart ride.csv $rows
 echo "an older file" >"$work/gauges.avi"
 start_window_program
 open_in_dialog ride.csv
-press_in '出力動画ファイル' ctrl+a
-type_into '出力動画ファイル' gauges
-press_in '出力動画ファイル' Return
-question=$(wait_untitled_dialog)
-settle
-xdotool windowfocus --sync "$question" key Return  # Replace, the question's default answer
+save_as gauges
+replace_when_asked
 press_in '変換終了' Return
 
 status=$(wait_exit 60)

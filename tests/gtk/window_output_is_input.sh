@@ -8,12 +8,8 @@ write_chart ride.csv 3
 cp "$work/ride.csv" "$work/ride.csv.before"
 start_window_program
 open_in_dialog ride.csv
-press_in '出力動画ファイル' ctrl+a
-type_into '出力動画ファイル' ride.csv
-press_in '出力動画ファイル' Return
-question=$(wait_untitled_dialog)
-settle
-xdotool windowfocus --sync "$question" key Return  # Replace, the question's default answer
+save_as ride.csv
+replace_when_asked
 press_in 'エラー' Return
 
 status=$(wait_exit 60)

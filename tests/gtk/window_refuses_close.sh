@@ -5,11 +5,7 @@
 # Usage: window_refuses_close.sh CSV2AVI
 source "$(dirname "$0")/gtk_driver.sh"
 rows=20000
-write_chart long.csv $rows
-start_window_program
-open_in_dialog long.csv
-press_in '出力動画ファイル' Return
-wait_frames long.avi 10
+start_long_conversion long.csv $rows
 
 send_close_request 'Merovane @Quenlit'
 press_in 'Merovane @Quenlit' alt+F4

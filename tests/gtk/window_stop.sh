@@ -6,11 +6,7 @@
 # Usage: window_stop.sh CSV2AVI
 source "$(dirname "$0")/gtk_driver.sh"
 rows=20000
-write_chart long.csv $rows
-start_window_program
-open_in_dialog long.csv
-press_in '出力動画ファイル' Return
-wait_frames long.avi 10
+start_long_conversion long.csv $rows
 # Without a window manager the window is its client area: the whole 400 × 247 pixels.
 main=$(wait_window 'Merovane @Quenlit')
 size=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x)

@@ -17,22 +17,35 @@ struct GFreeText {
 };
 using GText = std::unique_ptr<gchar, GFreeText>;
 
-struct NativeDialog {
-  GtkFileChooserNative* dialog;
-  ~NativeDialog() { g_object_unref(dialog); }
-  GtkFileChooser* chooser() const { return GTK_FILE_CHOOSER(dialog); }
-};
+// A file dialog modal to `owner`, for local files, offering the one filter, in `folder` when
+// one is given. The portal's dialog where the desktop has one, else GTK's own.
+class NativeDialog {
+ public:
+  NativeDialog(GtkWindow* owner, const char* title, GtkFileChooserAction action,
+               const char* filterName, const char* pattern, const fs::path& folder)
+      : dialog_(gtk_file_chooser_native_new(title, owner, action, nullptr, nullptr)) {
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog_), TRUE);
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, filterName);
+    gtk_file_filter_add_pattern(filter, pattern);
+    gtk_file_chooser_add_filter(chooser(), filter);  // takes the floating reference
+    gtk_file_chooser_set_local_only(chooser(), TRUE);
+    if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser(), folder.c_str());
+  }
+  ~NativeDialog() { g_object_unref(dialog_); }
+  NativeDialog(const NativeDialog&) = delete;
+  NativeDialog& operator=(const NativeDialog&) = delete;
 
-void addFilter(GtkFileChooser* chooser, const char* name, const char* pattern) {
-  GtkFileFilter* filter = gtk_file_filter_new();
-  gtk_file_filter_set_name(filter, name);
-  gtk_file_filter_add_pattern(filter, pattern);
-  gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
-}
+  GtkFileChooser* chooser() const { return GTK_FILE_CHOOSER(dialog_); }
+  GtkNativeDialog* native() const { return GTK_NATIVE_DIALOG(dialog_); }
+
+ private:
+  GtkFileChooserNative* dialog_;
+};
 
 // Runs the dialog and, when the user accepted, gives the chosen file's path.
 bool runForPath(const NativeDialog& dialog, fs::path* chosen) {
-  if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog.dialog)) != GTK_RESPONSE_ACCEPT)
+  if (gtk_native_dialog_run(dialog.native()) != GTK_RESPONSE_ACCEPT)
     return false;
   const GText name(gtk_file_chooser_get_filename(dialog.chooser()));
   if (!name) return false;  // not a local file: nothing the run could open
@@ -83,12 +96,9 @@ void tellFileNotFound(GtkWindow* owner, const fs::path& path) {
 bool chooseInputFile(GtkWindow* owner, fs::path* input) {
   fs::path folder;
   for (;;) {
-    const NativeDialog dialog{gtk_file_chooser_native_new(
-        window_text::kOpenTitle, owner, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr)};
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog.dialog), TRUE);
-    addFilter(dialog.chooser(), window_text::kOpenFilterName, window_text::kOpenFilterPattern);
-    gtk_file_chooser_set_local_only(dialog.chooser(), TRUE);
-    if (!folder.empty()) gtk_file_chooser_set_current_folder(dialog.chooser(), folder.c_str());
+    const NativeDialog dialog(owner, window_text::kOpenTitle, GTK_FILE_CHOOSER_ACTION_OPEN,
+                              window_text::kOpenFilterName, window_text::kOpenFilterPattern,
+                              folder);
     if (!runForPath(dialog, input)) return false;
     // GTK's open dialog takes a typed name of no file; only an existing one will do.
     std::error_code ec;
@@ -102,13 +112,10 @@ bool chooseOutputFile(GtkWindow* owner, const fs::path& input, fs::path* output)
   std::string name = proposedName(input);
   fs::path folder = input.parent_path();
   for (;;) {
-    const NativeDialog dialog{gtk_file_chooser_native_new(
-        window_text::kSaveTitle, owner, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr)};
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog.dialog), TRUE);
-    addFilter(dialog.chooser(), window_text::kSaveFilterName, window_text::kSaveFilterPattern);
-    gtk_file_chooser_set_local_only(dialog.chooser(), TRUE);
+    const NativeDialog dialog(owner, window_text::kSaveTitle, GTK_FILE_CHOOSER_ACTION_SAVE,
+                              window_text::kSaveFilterName, window_text::kSaveFilterPattern,
+                              folder);
     gtk_file_chooser_set_do_overwrite_confirmation(dialog.chooser(), TRUE);
-    gtk_file_chooser_set_current_folder(dialog.chooser(), folder.c_str());
     gtk_file_chooser_set_current_name(dialog.chooser(), name.c_str());
     fs::path typed;
     if (!runForPath(dialog, &typed)) return false;
