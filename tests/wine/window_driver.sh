@@ -45,3 +45,13 @@ choose_files() {
   type_into '出力動画ファイル' "$(win_path "$2")"
   press_in '出力動画ファイル' Return
 }
+
+# Starts the window on a chart data file of $2 rows of one gauge written to $1, the video to
+# the same name with .avi, and returns once more than ten frames are out: a run long enough
+# to act on while it goes on.
+start_long_conversion() {
+  write_chart "$1" "$2"
+  start_window_program
+  choose_files "$1" "${1%%.*}.avi"
+  wait_frames "${1%%.*}.avi" 10
+}

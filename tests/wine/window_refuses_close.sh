@@ -5,10 +5,7 @@
 # Usage: window_refuses_close.sh CSV2AVI.EXE
 source "$(dirname "$0")/window_driver.sh"
 rows=20000
-write_chart long.csv $rows
-start_window_program
-choose_files long.csv long.avi
-wait_frames long.avi 10
+start_long_conversion long.csv $rows
 
 send_close_request 'Merovane @Quenlit'
 press_in 'Merovane @Quenlit' alt+F4

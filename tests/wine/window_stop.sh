@@ -5,10 +5,7 @@
 # Usage: window_stop.sh CSV2AVI.EXE
 source "$(dirname "$0")/window_driver.sh"
 rows=20000
-write_chart long.csv $rows
-start_window_program
-choose_files long.csv long.avi
-wait_frames long.avi 10
+start_long_conversion long.csv $rows
 if [ -n "${CSV2AVI_SCREENSHOT:-}" ]; then
   sleep 0.3  # a timer tick or more, so that the window shows the progress and header echo
   import -window root "$CSV2AVI_SCREENSHOT"
