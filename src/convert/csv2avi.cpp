@@ -48,14 +48,16 @@ LoopEnd writeFrames(std::ifstream& in, TextEncoding encoding, long long inputSiz
 
 // Creates the output with its one stream, telling the user what failed. Null, with what
 // failed and why, when the run cannot go on.
-std::optional<AviWriter> openVideo(FrontEnd& ui, const fs::path& output, int width, int height,
+std::optional<AviWriter> openVideo(FrontEnd& ui, const ByteSinkFactory& makeSink,
+                                   const fs::path& output, int width, int height,
                                    Failure* failure, std::string* err) {
-  std::optional<AviWriter> avi = AviWriter::open(output, err);
-  if (!avi) {
+  std::unique_ptr<ByteSink> sink = makeSink(output, err);
+  if (!sink) {
     *failure = Failure::CreateOutput;
     ui.showMessage(message::kCannotOpenOutput, message::kCaptionError, *err);
     return std::nullopt;
   }
+  std::optional<AviWriter> avi(std::in_place, std::move(sink));
   if (!avi->createStream(makeStreamInfo(width, height), err)) {
     std::string ignored;  // the stream's failure is what the user needs to know
     avi->close(&ignored);
@@ -103,7 +105,7 @@ RunOutcome fail(FrontEnd& ui, Failure failure, std::u16string_view text,
 }  // namespace
 
 RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface,
-                   TextEncoding encoding) {
+                   TextEncoding encoding, const ByteSinkFactory& makeSink) {
   fs::path inputPath, outputPath;
   if (!ui.chooseFiles(inputPath, outputPath)) return RunOutcome::cancelled();
 
@@ -123,7 +125,7 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
     return fail(ui, Failure::MakeFrame, message::kCannotMakeFrame, message::kCaptionError, err);
   Failure failure = Failure::None;
   std::optional<AviWriter> avi =
-      openVideo(ui, outputPath, frame->width(), frame->height(), &failure, &err);
+      openVideo(ui, makeSink, outputPath, frame->width(), frame->height(), &failure, &err);
   if (!avi) return RunOutcome::failed(failure, err);
   return convertFrames(ui, state, in, encoding, inputSize, *frame, *avi);
 }

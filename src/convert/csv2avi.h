@@ -4,6 +4,7 @@
 #include "convert/run_state.h"
 #include "input/text_encoding.h"
 #include "render/frame_surface.h"
+#include "video/byte_sink.h"
 
 // "csv2avi" is the historic name of the conversion run, kept (it is also the program's).
 // One whole conversion run: asks the front-end for the two files, reads the chart data file,
@@ -11,6 +12,8 @@
 // input ends or state.bAbort is set. Reports progress in state.iProgress and the header rows
 // in the state's log; every failure reaches the user as a message through the front-end.
 // Whatever frames were written form a closed, playable file. Returns how the run ended.
-// The chart data file is read in `encoding`.
+// The chart data file is read in `encoding`; the video goes into the sink `makeSink` makes
+// for the chosen output path.
 RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface,
-                   TextEncoding encoding = TextEncoding::Utf8);
+                   TextEncoding encoding = TextEncoding::Utf8,
+                   const ByteSinkFactory& makeSink = createFileSink);

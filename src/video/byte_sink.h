@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,3 +29,8 @@ class ByteSink {
 
 // Creates or replaces the file. Null with a reason on failure.
 std::unique_ptr<ByteSink> createFileSink(const std::filesystem::path& path, std::string* err);
+
+// Makes the sink for a chosen output path: createFileSink in the product, memory in tests.
+// Null with a reason on failure.
+using ByteSinkFactory =
+    std::function<std::unique_ptr<ByteSink>(const std::filesystem::path& path, std::string* err)>;
