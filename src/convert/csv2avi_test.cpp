@@ -256,6 +256,50 @@ TEST_F(Run, StopMidRunKeepsTheFramesWrittenInAClosedFile) {
   EXPECT_TRUE(decoded() == framesOf({{u"A"}, {0}, {1000}, {0}}, rows));
 }
 
+// The run on a worker thread, as the window has it, while one thread reads the progress and
+// the log and another presses Stop once frames go out. Under ThreadSanitizer
+// (scripts/sanitize.sh) any data race between them fails it.
+TEST_F(Run, OtherThreadsReadTheProgressAndLogAndPressStopWhileTheRunWorks) {
+  std::string csv = "A,B\n0,0\n1000,1000\n0,0\n";
+  for (int row = 0; row < 1000; ++row) csv += std::to_string(row) + ",7\n";
+  chooseInput(csv);
+  std::atomic<bool> running{true};
+  RunOutcome outcome;
+  std::thread worker([&] {
+    outcome = run();
+    running = false;
+  });
+  const std::u16string kLog = u"A,B,\n0,0,\n1000,1000,\n0,0,\n";
+  int reads = 0;
+  bool progressWentBack = false;
+  std::vector<std::u16string> notItsStart;  // logs read that are not the start of the log
+  std::thread reader([&] {
+    for (int last = 0; running; ++reads) {
+      const int now = state.iProgress;
+      progressWentBack = progressWentBack || now < last;
+      last = now;
+      const std::u16string seen = state.copyLog();
+      if (kLog.compare(0, seen.size(), seen) != 0) notItsStart.push_back(seen);
+      std::this_thread::yield();
+    }
+  });
+  std::thread stopper([&] {
+    while (running && state.iProgress == 0) std::this_thread::yield();
+    state.bAbort = 1;
+  });
+  worker.join();
+  reader.join();
+  stopper.join();
+  EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Stopped));
+  EXPECT_EQ(state.copyLog(), kLog);
+  EXPECT_GT(reads, 0);
+  EXPECT_FALSE(progressWentBack);
+  EXPECT_TRUE(notItsStart.empty()) << notItsStart.size() << " logs read were not its start";
+  const long frames = probe().frames;
+  EXPECT_GE(frames, 1);
+  EXPECT_LT(frames, 1000);
+}
+
 TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
   std::string csv = "A\n0\n100\n0\n";
   for (int row = 0; row < 40; ++row) csv += std::to_string(row) + "\n";
