@@ -17,6 +17,9 @@ packages=(
   ffmpeg mediainfo
   # the benchmark: GNU time for peak memory, bc for arithmetic
   time bc
+  # fuzzing and the sanitizer builds: clang, and the runtimes of libFuzzer and the sanitizers
+  # (clang only recommends them, and recommendations are not installed here)
+  clang libclang-rt-dev
   # the Windows program: cross compiler (the posix thread model has std::thread), resources
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   # its tests: Wine, and a display with a hand on it for the windows (Xvfb, xdotool, Xlib

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The unit and command line tests (csv2avi_tests) under the sanitizers, built with clang:
+#  - build-asan/ (or $ASAN_BUILD_DIR): AddressSanitizer, LeakSanitizer and
+#    UndefinedBehaviorSanitizer; the whole suite once, the program it starts built the same way;
+#  - build-tsan/ (or $TSAN_BUILD_DIR): ThreadSanitizer; the tests whose run shares its state
+#    with other threads.
+# Any report fails the script. The windows' tests (GTK, Wine) are not part of this suite.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+asan_build=${ASAN_BUILD_DIR:-$root/build-asan}
+tsan_build=${TSAN_BUILD_DIR:-$root/build-tsan}
+
+build() {  # folder, sanitizers
+  cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCSV2AVI_SANITIZE="$2" >/dev/null
+  cmake --build "$1" -j "$(nproc)" --target csv2avi_tests
+}
+
+# A report ends the program with a failure; a program the tests start inherits the settings.
+# The libraries' own leaks are listed, each with its reason, in the suppressions file.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0
+export TSAN_OPTIONS=halt_on_error=1:exitcode=66:second_deadlock_stack=1
+
+build "$asan_build" address,undefined
+echo "sanitize: csv2avi_tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+(cd "$asan_build" && ./csv2avi_tests --gtest_brief=1)
+
+build "$tsan_build" thread
+echo "sanitize: the run's threads under ThreadSanitizer"
+(cd "$tsan_build" && ./csv2avi_tests --gtest_brief=1 \
+  --gtest_filter='Run.*:FrameCount/*:ProgressBar*:Cli*')
+echo "sanitize: no report"
