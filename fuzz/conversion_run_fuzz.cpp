@@ -1,0 +1,190 @@
+// A whole conversion run from a small chart data file into memory, on a disk that may fill
+// up and with a user who may press Stop. The input is two control bytes, then the file:
+//   byte 0: room on the disk, 16 × byte² bytes (0 to about 1 MB: the header takes ~16 KB,
+//           a frame of one gauge 313,600 bytes, so that a run draws a few frames at most);
+//   byte 1: bit 0 reads the file as CP932 instead of UTF-8; the other bits, when not all 0,
+//           press Stop after that many appends to the file.
+// Whatever way the run ends, it ends as the run promises: one message that says how (none
+// for Stop), and a file whose counts and indexes agree with the frames in it, every frame
+// of the chart's size with colours premultiplied by alpha.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert/csv2avi.h"
+#include "convert/messages.h"
+#include "fuzz/finding.h"
+#include "fuzz/flaky_sink.h"
+#include "input/chart_data.h"
+#include "render/platform_frame_surface.h"
+#include "tests/avi_consistency.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScriptedFrontEnd : public FrontEnd {
+ public:
+  fs::path input;
+  fs::path output;
+  std::vector<std::u16string> messages;
+
+  bool chooseFiles(fs::path& in, fs::path& out) override {
+    in = input;
+    out = output;
+    return true;
+  }
+  void showMessage(std::u16string_view text, std::u16string_view,
+                   std::string_view) override {
+    messages.emplace_back(text);
+  }
+};
+
+// The folder the input file is written into, made once per process and removed at its end.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    std::string name = (fs::temp_directory_path() / "csv2avi-fuzz-XXXXXX").string();
+    require(mkdtemp(name.data()) != nullptr, "cannot make a folder for the input file");
+    path_ = name;
+  }
+  ~WorkFolder() {
+    std::error_code ignored;  // a folder left in the temporary directory harms nobody
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& workFolder() {
+  static const WorkFolder folder;
+  return folder.path();
+}
+
+void writeInput(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  require(out.good(), "cannot write the input file " + path.string());
+}
+
+// The frames the run makes of the file: one per record that holds fields after the header.
+long long dataRecords(const std::string& csv, TextEncoding encoding) {
+  std::istringstream in(csv, std::ios::binary);
+  readHeaderRows(in, removeBOM(in), [](std::u16string_view) {}, encoding);
+  long long records = 0;
+  while (in.good())
+    if (!parseCSV(in, encoding).empty()) ++records;
+  return records;
+}
+
+// Grey levels no brighter than their alpha, as the two passes make them.
+void checkPixels(const std::vector<std::uint8_t>& file, const AviContents& parts) {
+  const std::uint32_t bytes = frameBytesOf(parts);
+  for (std::uint64_t at : parts.scanned)
+    for (std::uint64_t p = at; p + 4 <= at + bytes; p += 4) {
+      const std::uint8_t b = file[p], g = file[p + 1], r = file[p + 2], a = file[p + 3];
+      require(b == g && g == r && b <= a, "a pixel that is not premultiplied grey");
+    }
+}
+
+struct Result {
+  RunOutcome outcome;
+  std::vector<std::u16string> messages;
+  bool sinkMade = false;
+  std::vector<std::uint8_t> file;
+  int progress = 0;
+};
+
+Result runConversion(const std::string& csv, std::uint8_t room, std::uint8_t control) {
+  ScriptedFrontEnd ui;
+  ui.input = workFolder() / "in.csv";
+  ui.output = workFolder() / "out.avi";
+  writeInput(ui.input, csv);
+  RunState state;
+  Result result;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  const ByteSinkFactory makeSink = [&](const fs::path&, std::string*) {
+    auto sink = std::make_unique<FlakySink>(
+        FlakySink::Faults{.capacity = 16ull * room * room});
+    const unsigned stopAfter = control >> 1;
+    if (stopAfter)
+      sink->afterAppend = [&state, stopAfter](std::uint64_t n) {
+        if (n >= stopAfter) state.bAbort = 1;
+      };
+    bytes = sink->bytes();
+    result.sinkMade = true;
+    return sink;
+  };
+  const TextEncoding encoding = control & 1 ? TextEncoding::Cp932 : TextEncoding::Utf8;
+  result.outcome = csv2avi(ui, state, createPlatformFrameSurface, encoding, makeSink);
+  result.messages = ui.messages;
+  result.progress = state.iProgress;
+  if (bytes) result.file = *bytes;
+  return result;
+}
+
+using Messages = std::vector<std::u16string>;
+
+// The run said how it ended, and only that. Sets whether every write was reported done, and
+// the frames the file may hold at most: -1 when there must be no file at all.
+void checkEnding(const Result& r, long long records, bool* complete, long long* atMost) {
+  using Kind = RunOutcome::Kind;
+  const RunOutcome& o = r.outcome;
+  require(o.kind != Kind::Cancelled, "a run that chose its files was cancelled");
+  require((o.kind == Kind::Failed) != o.reason.empty(), "a failure without a reason or the reverse");
+  *complete = o.kind != Kind::Failed;
+  *atMost = records;
+  if (o.kind == Kind::Finished)
+    require(r.messages == Messages{std::u16string(message::kFinished)}, "finished, not said so");
+  if (o.kind == Kind::Stopped) require(r.messages.empty(), "a message after Stop");
+  if (o.kind != Kind::Failed) return;
+  if (o.failure == Failure::MakeFrame) {
+    require(r.messages == Messages{std::u16string(message::kCannotMakeFrame)} && !r.sinkMade &&
+                r.progress == 0,
+            "a frame that cannot be made, and yet an output or a wrong message");
+    *atMost = -1;
+    return;
+  }
+  require(o.failure == Failure::WriteOutput, "a failure other than writing: " + o.reason);
+  const bool header = r.messages == Messages{std::u16string(message::kCannotWriteHeader)};
+  require(header || r.messages == Messages{std::u16string(message::kCannotWriteVideo)},
+          "a write failure without its message");
+  if (header) *atMost = 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const std::string csv(reinterpret_cast<const char*>(data) + 2, size - 2);
+  const Result r = runConversion(csv, data[0], data[1]);
+  const TextEncoding encoding = data[1] & 1 ? TextEncoding::Cp932 : TextEncoding::Utf8;
+  const long long records = dataRecords(csv, encoding);
+  bool complete = false;
+  long long atMost = 0;
+  checkEnding(r, records, &complete, &atMost);
+  if (atMost < 0) return 0;
+  require(r.sinkMade && r.progress == 100, "the run ended without its output or its 100 %");
+  if (atMost == 0 && r.file.empty()) return 0;  // the header could not be written
+  AviContents parts;
+  std::string err;
+  require(checkAviConsistency(r.file, complete, &parts, &err), err);
+  const auto frames = static_cast<long long>(parts.scanned.size());
+  require(frames <= atMost, std::to_string(frames) + " frames of " + std::to_string(records) +
+                                " records");
+  if (r.outcome.kind == RunOutcome::Kind::Finished)
+    require(frames == records, "finished with " + std::to_string(frames) + " frames of " +
+                                   std::to_string(records) + " records");
+  require(std::uint64_t(parts.avihWidth) * parts.avihHeight * 4 == frameBytesOf(parts),
+          "frames not of 32-bit pixels of the chart's size");
+  checkPixels(r.file, parts);
+  return 0;
+}
