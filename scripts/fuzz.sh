@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs each for
+# SECONDS (default 10) on a copy of its seed corpus from fuzz/corpus/. Prints executions, time
+# and corpus size per target. Fails on any crash, hang, leak or broken property; the input
+# that found it is kept in the build folder's fuzz-run/findings/.
+#   bash scripts/fuzz.sh          a few seconds per target, as CI runs it
+#   bash scripts/fuzz.sh 3600     an hour per target
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-10}
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+targets=(csv_reader number_conversion avi_writer conversion_run)
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCSV2AVI_FUZZ=ON \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+
+run=$build/fuzz-run
+rm -rf "$run"
+mkdir -p "$run/findings"
+# A report of any sanitizer is a finding; the libraries' own leaks are listed in the file.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0
+
+# Inputs of a whole run are chart files of a few rows and gauges; longer ones only draw more.
+max_len_of() { [ "$1" = conversion_run ] && echo 1024 || echo 4096; }
+
+failed=()
+for t in "${targets[@]}"; do
+  corpus=$run/corpus-$t
+  cp -r "$root/fuzz/corpus/$t" "$corpus"
+  log=$run/$t.log
+  status=0
+  "$build/fuzz/fuzz_$t" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 \
+    -max_len="$(max_len_of "$t")" -print_final_stats=1 -artifact_prefix="$run/findings/$t-" \
+    >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
+  files=$(find "$corpus" -type f | wc -l)
+  bytes=$(find "$corpus" -type f -printf '%s\n' | awk '{ n += $1 } END { print n + 0 }')
+  printf '%-18s %9s executions in %4s s, corpus %5d files (%d bytes)\n' \
+    "$t" "${runs:-?}" "${took:-?}" "$files" "$bytes"
+  if [ "$status" -ne 0 ] || ls "$run/findings/$t-"* >/dev/null 2>&1; then
+    echo "fuzz: $t found a fault (exit status $status); the log ends:" >&2
+    tail -n 40 "$log" >&2
+    failed+=("$t")
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: findings in ${failed[*]}; inputs in $run/findings/" >&2
+  exit 1
+fi
+echo "fuzz: no finding"
