@@ -2,8 +2,9 @@
 # The unit and command line tests (csv2avi_tests) under the sanitizers, built with clang:
 #  - build-asan/ (or $ASAN_BUILD_DIR): AddressSanitizer, LeakSanitizer and
 #    UndefinedBehaviorSanitizer; the whole suite once, the program it starts built the same way;
-#  - build-tsan/ (or $TSAN_BUILD_DIR): ThreadSanitizer; the tests whose run shares its state
-#    with other threads.
+#  - build-tsan/ (or $TSAN_BUILD_DIR): ThreadSanitizer; the tests of the run, whose state
+#    other threads read and stop, and of the command line, whose progress bar has a thread of
+#    its own and whose Ctrl+C arrives as a signal.
 # Any report fails the script. The windows' tests (GTK, Wine) are not part of this suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,11 +18,12 @@ build() {  # folder, sanitizers
 }
 
 # A report ends the program with a failure; a program the tests start inherits the settings.
-# The libraries' own leaks are listed, each with its reason, in the suppressions file.
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
+# What the libraries do of their own (leaks, and what ThreadSanitizer cannot see of their
+# threads) is listed, with the reasons, in the suppressions files.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0
-export TSAN_OPTIONS=halt_on_error=1:exitcode=66:second_deadlock_stack=1
+export TSAN_OPTIONS=halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$root/tests/tsan_suppressions.txt
 
 build "$asan_build" address,undefined
 echo "sanitize: csv2avi_tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -30,5 +32,5 @@ echo "sanitize: csv2avi_tests under AddressSanitizer and UndefinedBehaviorSaniti
 build "$tsan_build" thread
 echo "sanitize: the run's threads under ThreadSanitizer"
 (cd "$tsan_build" && ./csv2avi_tests --gtest_brief=1 \
-  --gtest_filter='Run.*:FrameCount/*:ProgressBar*:Cli*')
+  --gtest_filter='Run.*:Run/*:ProgressBar.*:CommandLine.*')
 echo "sanitize: no report"
