@@ -6,7 +6,7 @@
 //           press Stop after that many appends to the file.
 // Whatever way the run ends, it ends as the run promises: one message that says how (none
 // for Stop), and a file whose counts and indexes agree with the frames in it, every frame
-// of the chart's size with colours premultiplied by alpha.
+// of the chart's size with colours premultiplied by alpha, the last one as its record draws.
 #include <unistd.h>
 
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "fuzz/finding.h"
 #include "fuzz/flaky_sink.h"
 #include "input/chart_data.h"
+#include "render/gauge_frame.h"
 #include "render/platform_frame_surface.h"
 #include "tests/avi_consistency.h"
 
@@ -75,14 +76,44 @@ void writeInput(const fs::path& path, const std::string& bytes) {
   require(out.good(), "cannot write the input file " + path.string());
 }
 
-// The frames the run makes of the file: one per record that holds fields after the header.
-long long dataRecords(const std::string& csv, TextEncoding encoding) {
+// The chart data file as the run reads it: the header, and the values of every record that
+// makes a frame.
+struct Chart {
+  ChartHeader header;
+  std::vector<std::vector<float>> frames;
+};
+
+Chart chartOf(const std::string& csv, TextEncoding encoding) {
   std::istringstream in(csv, std::ios::binary);
-  readHeaderRows(in, removeBOM(in), [](std::u16string_view) {}, encoding);
-  long long records = 0;
-  while (in.good())
-    if (!parseCSV(in, encoding).empty()) ++records;
-  return records;
+  Chart chart;
+  chart.header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {}, encoding);
+  while (in.good()) {
+    const CsvRecord record = parseCSV(in, encoding);
+    if (!record.empty()) chart.frames.push_back(recordValues(record));
+  }
+  return chart;
+}
+
+// The last frame in the file is what a fresh frame draws of its record: the one frame the run
+// reuses for every record keeps nothing of the records before.
+void checkLastFrame(const std::vector<std::uint8_t>& file, const AviContents& parts,
+                    const Chart& chart) {
+  if (parts.scanned.empty()) return;
+  std::string err;
+  const std::unique_ptr<GaugeFrame> frame =
+      GaugeFrame::create(chart.header, createPlatformFrameSurface, &err);
+  require(frame != nullptr, "the chart's frame cannot be made again: " + err);
+  frame->paint(chart.frames.at(parts.scanned.size() - 1));
+  const FrameSurface& s = frame->surface();
+  const std::size_t rowBytes = std::size_t(s.width()) * 4;
+  const auto* pixels = reinterpret_cast<const std::uint8_t*>(s.pixels());
+  for (int y = 0; y < s.height(); ++y) {  // the file holds the rows bottom-up
+    const int row = s.rowOrder() == RowOrder::TopDown ? s.height() - 1 - y : y;
+    const std::uint8_t* drawn = pixels + std::size_t(row) * rowBytes;
+    const auto stored = file.begin() + std::ptrdiff_t(parts.scanned.back() + y * rowBytes);
+    require(std::equal(drawn, drawn + rowBytes, stored),
+            "the last frame differs from its record drawn afresh, in row " + std::to_string(y));
+  }
 }
 
 // Grey levels no brighter than their alpha, as the two passes make them.
@@ -167,7 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string csv(reinterpret_cast<const char*>(data) + 2, size - 2);
   const Result r = runConversion(csv, data[0], data[1]);
   const TextEncoding encoding = data[1] & 1 ? TextEncoding::Cp932 : TextEncoding::Utf8;
-  const long long records = dataRecords(csv, encoding);
+  const Chart chart = chartOf(csv, encoding);
+  const auto records = static_cast<long long>(chart.frames.size());
   bool complete = false;
   long long atMost = 0;
   checkEnding(r, records, &complete, &atMost);
@@ -186,5 +218,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(std::uint64_t(parts.avihWidth) * parts.avihHeight * 4 == frameBytesOf(parts),
           "frames not of 32-bit pixels of the chart's size");
   checkPixels(r.file, parts);
+  checkLastFrame(r.file, parts, chart);
   return 0;
 }
