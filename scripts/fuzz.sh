@@ -22,6 +22,9 @@ mkdir -p "$run/findings"
 # A report of any sanitizer is a finding; the libraries' own leaks are listed in the file.
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# GLib's slice allocator keeps objects in slabs of its own, where a lost Pango or Cairo object
+# looks reachable; with plain malloc, LeakSanitizer sees each object on its own.
+export G_SLICE=always-malloc
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0
 
 # Inputs of a whole run are chart files of a few rows and gauges; longer ones only draw more.

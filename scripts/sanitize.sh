@@ -22,6 +22,9 @@ build() {  # folder, sanitizers
 # threads) is listed, with the reasons, in the suppressions files.
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# GLib's slice allocator keeps objects in slabs of its own, where a lost Pango or Cairo object
+# looks reachable; with plain malloc, LeakSanitizer sees each object on its own.
+export G_SLICE=always-malloc
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0
 export TSAN_OPTIONS=halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$root/tests/tsan_suppressions.txt
 
