@@ -3,13 +3,15 @@
 # SECONDS (default 10) on a copy of its seed corpus from fuzz/corpus/. Prints executions, time
 # and corpus size per target. Fails on any crash, hang, leak or broken property; the input
 # that found it is kept in the build folder's fuzz-run/findings/.
-#   bash scripts/fuzz.sh          a few seconds per target, as CI runs it
-#   bash scripts/fuzz.sh 3600     an hour per target
+#   bash scripts/fuzz.sh                       a few seconds per target, as CI runs it
+#   bash scripts/fuzz.sh 3600                  an hour per target
+#   bash scripts/fuzz.sh 600 conversion_run    ten minutes of the named targets only
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 targets=(csv_reader number_conversion avi_writer conversion_run)
+if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCSV2AVI_FUZZ=ON \
