@@ -126,6 +126,10 @@ void checkPixels(const std::vector<std::uint8_t>& file, const AviContents& parts
     }
 }
 
+TextEncoding encodingOf(std::uint8_t control) {
+  return control & 1 ? TextEncoding::Cp932 : TextEncoding::Utf8;
+}
+
 struct Result {
   RunOutcome outcome;
   std::vector<std::u16string> messages;
@@ -154,8 +158,7 @@ Result runConversion(const std::string& csv, std::uint8_t room, std::uint8_t con
     result.sinkMade = true;
     return sink;
   };
-  const TextEncoding encoding = control & 1 ? TextEncoding::Cp932 : TextEncoding::Utf8;
-  result.outcome = csv2avi(ui, state, createPlatformFrameSurface, encoding, makeSink);
+  result.outcome = csv2avi(ui, state, createPlatformFrameSurface, encodingOf(control), makeSink);
   result.messages = ui.messages;
   result.progress = state.iProgress;
   if (bytes) result.file = *bytes;
@@ -164,31 +167,61 @@ Result runConversion(const std::string& csv, std::uint8_t room, std::uint8_t con
 
 using Messages = std::vector<std::u16string>;
 
-// The run said how it ended, and only that. Sets whether every write was reported done, and
-// the frames the file may hold at most: -1 when there must be no file at all.
-void checkEnding(const Result& r, long long records, bool* complete, long long* atMost) {
-  using Kind = RunOutcome::Kind;
+// What the output may hold, by how the run ended.
+struct Expected {
+  bool file = true;         // false: the run ended before it made the output
+  bool complete = false;    // every write was reported done
+  long long atMost = 0;     // frames
+};
+
+// A failed run says which step failed, why, and with which message; here only making the
+// frame and writing can fail.
+Expected checkFailure(const Result& r, long long records) {
   const RunOutcome& o = r.outcome;
-  require(o.kind != Kind::Cancelled, "a run that chose its files was cancelled");
-  require((o.kind == Kind::Failed) != o.reason.empty(), "a failure without a reason or the reverse");
-  *complete = o.kind != Kind::Failed;
-  *atMost = records;
-  if (o.kind == Kind::Finished)
-    require(r.messages == Messages{std::u16string(message::kFinished)}, "finished, not said so");
-  if (o.kind == Kind::Stopped) require(r.messages.empty(), "a message after Stop");
-  if (o.kind != Kind::Failed) return;
+  require(!o.reason.empty(), "a failure without a reason");
   if (o.failure == Failure::MakeFrame) {
     require(r.messages == Messages{std::u16string(message::kCannotMakeFrame)} && !r.sinkMade &&
                 r.progress == 0,
             "a frame that cannot be made, and yet an output or a wrong message");
-    *atMost = -1;
-    return;
+    return {.file = false};
   }
   require(o.failure == Failure::WriteOutput, "a failure other than writing: " + o.reason);
   const bool header = r.messages == Messages{std::u16string(message::kCannotWriteHeader)};
   require(header || r.messages == Messages{std::u16string(message::kCannotWriteVideo)},
           "a write failure without its message");
-  if (header) *atMost = 0;
+  return {.file = true, .complete = false, .atMost = header ? 0 : records};
+}
+
+// The run said how it ended, and only that.
+Expected checkEnding(const Result& r, long long records) {
+  using Kind = RunOutcome::Kind;
+  const RunOutcome& o = r.outcome;
+  require(o.kind != Kind::Cancelled, "a run that chose its files was cancelled");
+  if (o.kind == Kind::Failed) return checkFailure(r, records);
+  require(o.reason.empty(), "a reason without a failure");
+  if (o.kind == Kind::Finished)
+    require(r.messages == Messages{std::u16string(message::kFinished)}, "finished, not said so");
+  else
+    require(r.messages.empty(), "a message after Stop");
+  return {.file = true, .complete = true, .atMost = records};
+}
+
+void checkFile(const Result& r, const Chart& chart, const Expected& expected) {
+  require(r.sinkMade && r.progress == 100, "the run ended without its output or its 100 %");
+  if (expected.atMost == 0 && r.file.empty()) return;  // the header could not be written
+  AviContents parts;
+  std::string err;
+  require(checkAviConsistency(r.file, expected.complete, &parts, &err), err);
+  const auto frames = static_cast<long long>(parts.scanned.size());
+  const auto records = static_cast<long long>(chart.frames.size());
+  const std::string counts = std::to_string(frames) + " frames of " + std::to_string(records) +
+                             " records";
+  require(frames <= expected.atMost, counts);
+  if (r.outcome.kind == RunOutcome::Kind::Finished) require(frames == records, counts);
+  require(std::uint64_t(parts.avihWidth) * parts.avihHeight * 4 == frameBytesOf(parts),
+          "frames not of 32-bit pixels of the chart's size");
+  checkPixels(r.file, parts);
+  checkLastFrame(r.file, parts, chart);
 }
 
 }  // namespace
@@ -197,27 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const std::string csv(reinterpret_cast<const char*>(data) + 2, size - 2);
   const Result r = runConversion(csv, data[0], data[1]);
-  const TextEncoding encoding = data[1] & 1 ? TextEncoding::Cp932 : TextEncoding::Utf8;
-  const Chart chart = chartOf(csv, encoding);
-  const auto records = static_cast<long long>(chart.frames.size());
-  bool complete = false;
-  long long atMost = 0;
-  checkEnding(r, records, &complete, &atMost);
-  if (atMost < 0) return 0;
-  require(r.sinkMade && r.progress == 100, "the run ended without its output or its 100 %");
-  if (atMost == 0 && r.file.empty()) return 0;  // the header could not be written
-  AviContents parts;
-  std::string err;
-  require(checkAviConsistency(r.file, complete, &parts, &err), err);
-  const auto frames = static_cast<long long>(parts.scanned.size());
-  require(frames <= atMost, std::to_string(frames) + " frames of " + std::to_string(records) +
-                                " records");
-  if (r.outcome.kind == RunOutcome::Kind::Finished)
-    require(frames == records, "finished with " + std::to_string(frames) + " frames of " +
-                                   std::to_string(records) + " records");
-  require(std::uint64_t(parts.avihWidth) * parts.avihHeight * 4 == frameBytesOf(parts),
-          "frames not of 32-bit pixels of the chart's size");
-  checkPixels(r.file, parts);
-  checkLastFrame(r.file, parts, chart);
+  const Chart chart = chartOf(csv, encodingOf(data[1]));
+  const Expected expected = checkEnding(r, static_cast<long long>(chart.frames.size()));
+  if (expected.file) checkFile(r, chart, expected);
   return 0;
 }
