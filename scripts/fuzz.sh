@@ -14,7 +14,7 @@ targets=(csv_reader number_conversion avi_writer conversion_run)
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCSV2AVI_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DCSV2AVI_FUZZ=ON \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 

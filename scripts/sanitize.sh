@@ -13,7 +13,7 @@ tsan_build=${TSAN_BUILD_DIR:-$root/build-tsan}
 
 build() {  # folder, sanitizers
   cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCSV2AVI_SANITIZE="$2" >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DCSV2AVI_SANITIZE="$2" >/dev/null
   cmake --build "$1" -j "$(nproc)" --target csv2avi_tests
 }
 
