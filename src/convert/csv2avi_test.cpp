@@ -293,7 +293,8 @@ TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
     rows.push_back({float(row * 20)});
   }
   ASSERT_TRUE(endsAs(convert(csv), RunOutcome::Kind::Finished));
-  // Room for the header and every frame, none for the indexes that close the file.
+  // Room for the header and every frame, none for the indexes that close the file: the last
+  // frame makes room for those of the four before it.
   const std::uintmax_t framesEnd =
       fs::file_size(output()) - standardIndexBytes(5) - legacyIndexBytes(5);
   ui.messages.clear();
@@ -302,8 +303,9 @@ TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
     EXPECT_TRUE(failsWith(run(), Failure::WriteOutput));
   }
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteVideo)});
-  EXPECT_EQ(fs::file_size(output()), framesEnd);
-  EXPECT_EQ(probe(), ourVideo(280, 280, 5));
+  EXPECT_LT(fs::file_size(output()), framesEnd);
+  EXPECT_EQ(probe(), ourVideo(280, 280, 4));
+  rows.pop_back();
   EXPECT_TRUE(decoded() == framesOf({{u"A"}, {0}, {100}, {0}}, rows));
 }
 
