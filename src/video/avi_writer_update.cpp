@@ -1,9 +1,10 @@
 // Bringing the header and sizes up to date with the frames written, in an order of writes
 // that keeps the file a whole AVI at every instant: the new indexes are appended after the
 // frames, outside every chunk; then the segment's sizes take in the frames and indexes; then
-// the header points at the new indexes and counts the frames; only then are the replaced
-// indexes marked 'JUNK'. Each write that changes the meaning is one aligned 32-bit field or
-// one super index entry, never a byte that a counted chunk still needs.
+// the header points at the new indexes and counts the frames. A replaced index is marked
+// 'JUNK' once nothing points at it any more. Each write that changes the meaning is one
+// aligned 32-bit field or one 16-byte super index entry, never a byte that a counted chunk
+// still needs.
 #include <algorithm>
 
 #include "video/avi_writer_state.h"
