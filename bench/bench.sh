@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Conversion benchmark: chart data files of 1, 4 and 10 gauges, converted to a file on the same
 # disk. Prints frames per second, MB/s, the ratio of the conversion's time to dd writing the
-# same number of bytes in the same run, and peak resident memory. Also the peak memory of a
-# short and a long file of the same chart, which must be about the same.
+# same number of bytes in the same run, and peak resident memory. Both are timed until the
+# data is on the disk: the conversion flushes its file before it reports success (the `sync`
+# after it then finds nothing left to do), dd flushes with conv=fdatasync. Also the peak
+# memory of a short and a long file of the same chart, which must be about the same.
 #   bash bench/bench.sh [ROWS]     (default 3000 rows; builds first)
+#   CSV2AVI=path/to/csv2avi bash bench/bench.sh [ROWS]   (another build of the program, as is)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rows=${1:-3000}
-bash "$root/scripts/build.sh" >/dev/null
-bin="$root/build/csv2avi"
+if [ -z "${CSV2AVI:-}" ]; then bash "$root/scripts/build.sh" >/dev/null; fi
+bin=${CSV2AVI:-$root/build/csv2avi}
 work=$(mktemp -d "${BENCH_DIR:-$root/build}/bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -31,9 +34,10 @@ make_csv() {
   }'
 }
 
-# Seconds and peak kilobytes of one conversion.
+# Seconds and peak kilobytes of one conversion, until its file is on the disk.
 measure() {
-  /usr/bin/time -f "%e %M" -o "$work/time" "$bin" "$1" -o "$2" --force --quiet >/dev/null
+  /usr/bin/time -f "%e %M" -o "$work/time" \
+    sh -c '"$0" "$1" -o "$2" --force --quiet && sync "$2"' "$bin" "$1" "$2" >/dev/null
   cat "$work/time"
 }
 
@@ -44,7 +48,7 @@ for gauges in 1 4 10; do
   bytes=$(stat -c %s "$work/out.avi")
   frame=$(( 4 * (230 * gauges + 50) * 280 ))
   dd_start=$(date +%s.%N)
-  dd if=/dev/zero of="$work/dd.bin" bs="$frame" count="$rows" status=none
+  dd if=/dev/zero of="$work/dd.bin" bs="$frame" count="$rows" conv=fdatasync status=none
   dd_secs=$(echo "$(date +%s.%N) - $dd_start" | bc -l)
   rm -f "$work/out.avi" "$work/dd.bin"
   awk -v g="$gauges" -v n="$rows" -v s="$secs" -v b="$bytes" -v d="$dd_secs" -v m="$peak" \

@@ -1,5 +1,7 @@
 #include "avi_contents.h"
 
+#include <algorithm>
+
 namespace {
 
 bool fail(std::string* err, const std::string& why) {
@@ -96,7 +98,7 @@ void scanMovi(const RiffChunk& segment, AviContents* p) {
 
 bool readAviContents(const std::vector<std::uint8_t>& bytes, AviContents* parts, std::string* err) {
   *parts = AviContents{};
-  if (!readRiff(bytes, &parts->top, err)) return false;
+  if (!readRiffWithTail(bytes, &parts->top, &parts->tail, err)) return false;
   if (parts->top.empty() || parts->top[0].id != "RIFF" || parts->top[0].formType != "AVI ")
     return fail(err, "the file does not start with RIFF 'AVI '");
   for (std::size_t i = 1; i < parts->top.size(); ++i)
@@ -108,5 +110,48 @@ bool readAviContents(const std::vector<std::uint8_t>& bytes, AviContents* parts,
       !readSuperIndex(bytes, avi, parts, err))
     return false;
   for (const RiffChunk& segment : parts->top) scanMovi(segment, parts);
+  return true;
+}
+
+namespace {
+
+bool isPrefix(const std::vector<std::uint64_t>& part, const std::vector<std::uint64_t>& whole) {
+  return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+
+// `count` is what the header says, `listed` what the index or 'movi' holds.
+bool agrees(std::uint64_t count, std::uint64_t listed, bool finished) {
+  return finished ? count == listed : count <= listed;
+}
+
+std::string counts(const char* what, std::uint64_t count, const char* where,
+                   std::uint64_t listed) {
+  return std::string(what) + " counts " + std::to_string(count) + " frames, " + where + " " +
+         std::to_string(listed);
+}
+
+}  // namespace
+
+bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* p, std::string* err,
+                       bool finished) {
+  if (!readAviContents(bytes, p, err)) return false;
+  if (finished && p->tail != 0)
+    return fail(err, std::to_string(p->tail) + " bytes follow the last RIFF");
+  const std::size_t indexed = p->viaIndx.size(), inIdx1 = p->viaIdx1.size();
+  if (!agrees(p->strhLength, indexed, finished))
+    return fail(err, counts("strh", p->strhLength, "ix00", indexed));
+  if (!agrees(p->dmlhTotalFrames, indexed, finished))
+    return fail(err, counts("dmlh", p->dmlhTotalFrames, "ix00", indexed));
+  if (!agrees(p->avihTotalFrames, inIdx1, finished))
+    return fail(err, counts("avih", p->avihTotalFrames, "idx1", inIdx1));
+  if (!isPrefix(finished ? p->viaIdx1 : p->viaIndx, finished ? p->viaIndx : p->scanned) ||
+      !isPrefix(p->viaIdx1, p->scanned) || !isPrefix(p->viaIndx, p->scanned))
+    return fail(err, "idx1, ix00 and movi list different frames");
+  const bool hasIdx1 = p->top[0].find("idx1") != nullptr;
+  if ((p->avihFlags & 0x10) && !hasIdx1) return fail(err, "AVIF_HASINDEX without idx1");
+  if (finished && (!(p->avihFlags & 0x10) && hasIdx1))
+    return fail(err, "idx1 without AVIF_HASINDEX");
+  if (finished && p->scanned != p->viaIndx)
+    return fail(err, counts("movi", p->scanned.size(), "the indexes", indexed));
   return true;
 }

@@ -17,8 +17,20 @@ struct AviContents {
   std::vector<std::uint64_t> viaIdx1;     // listed in 'idx1'
   std::vector<std::uint64_t> viaIndx;     // listed in the 'ix00' chunks that 'indx' names
   std::vector<std::uint32_t> sizes;       // of the scanned chunks
+  std::uint64_t tail = 0;  // bytes after the last whole RIFF: written, not yet counted
 };
 
 // False and a reason when the bytes are not laid out as our writer lays them out: chunk sizes
 // that do not nest, an index entry that does not point at a '00db' chunk, a missing chunk.
+// Bytes after the last whole RIFF are the tail, allowed as what a crash leaves past the
+// last update.
 bool readAviContents(const std::vector<std::uint8_t>& bytes, AviContents* parts, std::string* err);
+
+// readAviContents, and then what the header says agrees with what is there. Of a finished
+// file: the header's counts equal the frames each index lists, both indexes list the same
+// frames in order, 'movi' holds those frames and no other, nothing follows the last RIFF.
+// Of a file cut off while being written (`finished` false), as a crash leaves it between the
+// separate writes of an update: each count may lag its index and each index the frames in
+// 'movi', but never the other way round, and bytes may follow.
+bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* parts,
+                       std::string* err, bool finished = true);

@@ -1,5 +1,7 @@
 #include "riff_reader.h"
 
+#include <algorithm>
+
 namespace {
 
 bool readChunks(const std::vector<std::uint8_t>& bytes, std::uint64_t begin, std::uint64_t end,
@@ -47,6 +49,23 @@ bool readRiff(const std::vector<std::uint8_t>& bytes, std::vector<RiffChunk>* to
               std::string* err) {
   top->clear();
   return readChunks(bytes, 0, bytes.size(), top, err);
+}
+
+bool readRiffWithTail(const std::vector<std::uint8_t>& bytes, std::vector<RiffChunk>* top,
+                      std::uint64_t* tail, std::string* err) {
+  top->clear();
+  std::uint64_t at = 0;
+  while (bytes.size() - at >= 12 && fourccAt(bytes, at) == "RIFF" &&
+         at + 8 + le32At(bytes, at + 4) <= bytes.size()) {
+    const std::uint64_t next = at + 8 + le32At(bytes, at + 4) + le32At(bytes, at + 4) % 2;
+    std::vector<RiffChunk> one;
+    if (!readChunks(bytes, at, std::min<std::uint64_t>(next, bytes.size()), &one, err))
+      return false;
+    top->push_back(std::move(one.at(0)));
+    at = std::min<std::uint64_t>(next, bytes.size());
+  }
+  *tail = bytes.size() - at;
+  return true;
 }
 
 std::uint16_t le16At(const std::vector<std::uint8_t>& bytes, std::uint64_t offset) {

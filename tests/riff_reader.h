@@ -21,6 +21,10 @@ struct RiffChunk {
 // The top-level chunks of the bytes. False and a reason when a size runs past its parent.
 bool readRiff(const std::vector<std::uint8_t>& bytes, std::vector<RiffChunk>* top,
               std::string* err);
+// The same for a file that may go on past its last whole 'RIFF' (a file cut off while being
+// written): the top-level chunks end there, and `tail` says how many bytes follow.
+bool readRiffWithTail(const std::vector<std::uint8_t>& bytes, std::vector<RiffChunk>* top,
+                      std::uint64_t* tail, std::string* err);
 
 std::uint16_t le16At(const std::vector<std::uint8_t>& bytes, std::uint64_t offset);
 std::uint32_t le32At(const std::vector<std::uint8_t>& bytes, std::uint64_t offset);

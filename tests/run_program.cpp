@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +49,7 @@ std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
 
 ProgramResult runProgram(const std::vector<std::string>& argv,
                          const std::function<void(int pid)>& whileRunning,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment, std::uint64_t dataLimit) {
   ProgramResult result;
   const std::vector<std::string> env = environmentWith(environment);
   std::vector<char*> args = pointersTo(argv), envp = pointersTo(env);
@@ -58,6 +59,8 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
   if (pid == 0) {
     dup2(out[1], 1);
     dup2(err[1], 2);
+    const rlimit data{dataLimit, dataLimit};
+    if (dataLimit != 0 && setrlimit(RLIMIT_DATA, &data) != 0) _exit(126);
     execve(args[0], args.data(), envp.data());
     _exit(127);
   }

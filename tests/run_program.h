@@ -15,9 +15,12 @@ struct ProgramResult {
 // `whileRunning`, when given, is called with the child's process id once it has started,
 // e.g. to signal it; the call returns before the output is read to its end. `environment`
 // holds "NAME=VALUE" settings that replace or add to the caller's environment in the child.
+// `dataLimit`, when not 0, is the most memory in bytes the child may take for its data (heap
+// and the like, RLIMIT_DATA): an allocation beyond it fails, and the program with it.
 ProgramResult runProgram(const std::vector<std::string>& argv,
                          const std::function<void(int pid)>& whileRunning = {},
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {},
+                         std::uint64_t dataLimit = 0);
 
 // A `whileRunning` that presses Ctrl+C (SIGINT) once `file` holds `bytes`, as a user would
 // after watching a few frames go out. A deadline of two minutes only keeps a broken program

@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cmath>
+#include <optional>
 #include <thread>
 
 #include "tests/media_probe.h"
 #include "tests/file_size_limit.h"
+#include "tests/run_program.h"
 #include "tests/temp_files.h"
+#include "tests/test_names.h"
 #include "convert/messages.h"
 #include "input/mylib.h"
 #include "render/gauge_frame.h"
@@ -337,7 +341,8 @@ TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
     rows.push_back({float(row * 20)});
   }
   ASSERT_TRUE(endsAs(convert(csv), RunOutcome::Kind::Finished));
-  // Room for the header and every frame, none for the indexes that close the file.
+  // Room for the header and every frame, none for the indexes that close the file: the last
+  // frame makes room for those of the four before it.
   const std::uintmax_t framesEnd =
       fs::file_size(output()) - standardIndexBytes(5) - legacyIndexBytes(5);
   ui.messages.clear();
@@ -346,8 +351,9 @@ TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
     EXPECT_TRUE(failsWith(run(), Failure::WriteOutput));
   }
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteVideo)});
-  EXPECT_EQ(fs::file_size(output()), framesEnd);
-  EXPECT_EQ(probe(), ourVideo(280, 280, 5));
+  EXPECT_LT(fs::file_size(output()), framesEnd);
+  EXPECT_EQ(probe(), ourVideo(280, 280, 4));
+  rows.pop_back();
   EXPECT_TRUE(decoded() == framesOf({{u"A"}, {0}, {100}, {0}}, rows));
 }
 
@@ -363,5 +369,156 @@ TEST_F(Run, ASurfaceThatCannotBeMadeEndsTheRunBeforeTheOutputExists) {
   EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
   EXPECT_FALSE(fs::exists(output()));
 }
+
+// Chart data files made to break a converter: fields and lines of megabytes, more columns than
+// a frame holds, bytes that are not text, numbers at and past the edges of what they can be.
+struct HostileCase {
+  const char* name;
+  std::string (*bytes)();  // the chart data file
+  bool finishes;           // otherwise the frame cannot be made and nothing is written
+  std::vector<std::vector<float>> frames;  // the values of each frame's drawn gauges
+  int width = 0;
+  std::optional<std::u16string> log{};  // the header echo, where it is short enough to write
+  std::vector<std::string> said{};     // what the command line says on stderr, among others
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+using namespace std::string_literals;
+
+const std::string kTwoGaugeRows = "A,B\n0,0\n100,100\n1,1\n";
+
+std::string repeated(std::string_view part, std::size_t times) {
+  std::string text;
+  text.reserve(part.size() * times);
+  for (std::size_t k = 0; k < times; ++k) text += part;
+  return text;
+}
+
+std::string columnsRow(std::string_view field, int columns) {
+  std::string row = repeated(std::string(field) + ",", columns);
+  row.back() = '\n';
+  return row;
+}
+
+constexpr std::size_t k64MB = 64u << 20;
+
+const HostileCase kHostileCases[] = {
+    {"64 MB field", [] { return kTwoGaugeRows + "5," + std::string(k64MB, '7') + "\n6,6\n"; },
+     true, {{5, 0}, {6, 6}}, 510, u"A,B,\n0,0,\n100,100,\n1,1,\n",
+     {"row 5, column 2: no number in \"" + std::string(40, '7') + "…\"; it reads as 0"}},
+    {"64 MB label", [] { return "A," + std::string(k64MB, 'x') + "\n0,0\n100,100\n1,1\n5,5\n"; },
+     true, {{5, 5}}, 510},
+    {"line of 8 million fields",
+     [] { return kTwoGaugeRows + "5," + repeated("123.456,", 8u << 20) + "\n6,6\n"; }, true,
+     {{5, 123.456f}, {6, 6}}, 510, u"A,B,\n0,0,\n100,100,\n1,1,\n",
+     {"row 5: 8388610 values for 2 gauges"}},
+    {"100,000 columns",
+     [] {
+       return columnsRow("L", 100'000) + columnsRow("0", 100'000) + columnsRow("100", 100'000) +
+              columnsRow("1", 100'000) + columnsRow("5", 100'000);
+     },
+     false, {}, 0, std::nullopt,
+     {"cannot make the frame image", "at most 32767 pixels a side, not 23000050 x 280 pixels"}},
+    {"NUL bytes in the header and the fields",
+     [] { return "A\0B,C\n0,0\n100,100\n1,1\n5\0" "9,7\0\n"s; }, true, {{5, 7}}, 510,
+     u"A\0B,C,\n0,0,\n100,100,\n1,1,\n"s},
+    {"invalid UTF-8",
+     [] { return "\xC3(,\xFF\xFE\xE2\x82\n0,0\n100,100\n1,1\n5\xC3,\x80 6\n"s; }, true,
+     {{5, 0}}, 510, u"\uFFFD(,\uFFFD\uFFFD\uFFFD,\n0,0,\n100,100,\n1,1,\n",
+     {"row 1, column 1: the file is not UTF-8"}},
+    {"CR, LF and CR LF mixed",
+     [] { return "A,B\r0,0\n100,100\r\n1,1\n\r5,5\r\n6,6\r7,7\n8,8"s; }, true,
+     {{0}, {5, 5}, {6, 6}, {7, 7}, {8, 8}}, 510, u"A,B,\n0,0,\n100,100,\n1,1,\n",
+     {"row 5: an empty line among the data rows"}},
+    {"header rows of different lengths", [] { return "A\n0,0,0\n100,100\n1\n5,5,5\n"s; }, true,
+     {{5, 5}}, 740, u"A,\n0,0,0,\n100,100,\n1,\n"},
+    {"values past a float, not a number, infinite, negative zero, hexadecimal",
+     [] { return "a,b,c,d,e,f\n" + columnsRow("0", 6) + columnsRow("100", 6) +
+                 columnsRow("1", 6) + "1e39,nan,inf,-0,0x1p3,-inf\n"; },
+     true, {{0, NAN, INFINITY, -0.0f, 8, -INFINITY}}, 1430},
+    {"2147483647 decimal places",
+     [] { return "A,B\n0,0\n100,100\n2147483647,-2147483648\n3.5,3.5\n"s; }, true,
+     {{3.5f, 3.5f}}, 510, u"A,B,\n0,0,\n100,100,\n2147483647,-2147483648,\n"},
+    {"minimum equal to maximum, maximum below minimum",
+     [] { return "eq,rev\n50,100\n50,0\n1,1\n50,25\n10,90\n"s; }, true, {{50, 25}, {10, 90}},
+     510, u"eq,rev,\n50,100,\n50,0,\n1,1,\n",
+     {"the minimum 50 is not below the maximum 50", "the minimum 100 is not below the maximum 0"}},
+};
+
+// Pixels that no gauge can have drawn: ink farther from every drawn gauge's centre than its
+// ring's outer edge (a pixel's reach past it for the pen and the anti-aliasing), or a colour
+// brighter than its alpha. Frames are top-down BGRA.
+long strayPixels(std::string_view frame, int width, int gauges) {
+  long stray = 0;
+  for (std::size_t k = 0; k < frame.size() / 4; ++k) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(frame.data()) + 4 * k;
+    const int x = static_cast<int>(k % width), y = static_cast<int>(k / width);
+    bool inGauge = false;
+    for (int i = 0; i < gauges && !inGauge; ++i)
+      inGauge = std::hypot(x + 0.5 - (140 + 230 * i), y + 0.5 - 140) <= 142;
+    stray += (p[3] != 0 && !inGauge) || p[0] > p[3] || p[1] > p[3] || p[2] > p[3];
+  }
+  return stray;
+}
+
+class HostileChart : public Run, public testing::WithParamInterface<HostileCase> {
+ protected:
+  // The command line on the same file, with memory for a generous multiple of it and no more.
+  ProgramResult convertOnTheCommandLine(std::size_t fileBytes) {
+    const std::uint64_t dataLimit = (256u << 20) + 24 * std::uint64_t(fileBytes);
+    return runProgram({CSV2AVI_BINARY, input().string(), "-o", cliOutput().string(), "--force"},
+                      {}, {"LC_ALL=C.UTF-8", "LANGUAGE="}, dataLimit);
+  }
+  fs::path cliOutput() const { return dir / "cli.avi"; }
+
+  void expectFramesOf(const std::string& csv, const HostileCase& c) {
+    std::istringstream in(csv, std::ios::binary);
+    const ChartHeader header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {});
+    const std::string frames = decoded();
+    EXPECT_TRUE(frames == framesOf(header, c.frames));
+    const std::size_t frameBytes = std::size_t(c.width) * 280 * 4;
+    for (std::size_t k = 0; k < c.frames.size() && frames.size() >= (k + 1) * frameBytes; ++k) {
+      const std::size_t gauges =
+          std::min({c.frames[k].size(), header.minValues.size(), header.maxValues.size()});
+      EXPECT_EQ(strayPixels(std::string_view(frames).substr(k * frameBytes, frameBytes),
+                            c.width, static_cast<int>(gauges)), 0)
+          << "frame " << k;
+    }
+  }
+};
+
+// Each converts without a crash, a hang or memory beyond the bound, as the window's run and
+// on the command line alike, to what the rules make of it.
+TEST_P(HostileChart, ConvertsWithinBoundsToWhatTheRulesSay) {
+  const HostileCase& c = GetParam();
+  const std::string csv = c.bytes();
+  chooseInput(csv);
+  const ProgramResult cli = convertOnTheCommandLine(csv.size());
+  EXPECT_EQ(cli.status, c.finishes ? 0 : 1) << cli.err.substr(0, 1000);
+  for (const std::string& words : c.said)
+    EXPECT_NE(cli.err.find(words), std::string::npos) << cli.err.substr(0, 1000);
+  EXPECT_LT(cli.err.size(), 2000u) << "stderr stays a few lines";
+
+  const RunOutcome outcome = run();
+  if (c.log) {
+    EXPECT_EQ(state.copyLog(), *c.log);
+  }
+  if (!c.finishes) {
+    EXPECT_TRUE(failsWith(outcome, Failure::MakeFrame));
+    EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
+    EXPECT_FALSE(fs::exists(output()));
+    EXPECT_FALSE(fs::exists(cliOutput()));
+    return;
+  }
+  EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Finished));
+  EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
+  EXPECT_EQ(probe(), ourVideo(c.width, 280, static_cast<long>(c.frames.size())));
+  expectFramesOf(csv, c);
+  EXPECT_TRUE(readFile(cliOutput()) == readFile(output())) << "the same video either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, HostileChart, testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 }  // namespace

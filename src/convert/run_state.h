@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+// What a progress window's information label takes of the log: far more than its 370 × 100
+// pixels show.
+inline constexpr std::size_t kShownLogUnits = 4096;
+
 // What a conversion run shares with its front-end while the run works on another thread. The
 // program's entry owns one and hands it to both; nothing else holds it.
 class RunState {
@@ -19,6 +23,10 @@ class RunState {
   void appendLog(std::u16string_view text);
   // A copy of the log taken under its lock, e.g. for a label that shows it.
   std::u16string copyLog() const;
+  // The same for a label that shows only the start of it: the first `units` UTF-16 units at
+  // most, never half of a surrogate pair. A header of megabytes then costs a window nothing
+  // on each refresh.
+  std::u16string copyLogStart(std::size_t units) const;
 
  private:
   // The echo of the header rows, which the front-end shows while it grows.

@@ -6,6 +6,7 @@
 
 #include "render/value_angle.h"
 #include "render/value_text.h"
+#include "render/visible_text.h"
 
 namespace {
 
@@ -147,5 +148,5 @@ void mkList::drawGauge(int i, float value, bool maskPass) {
   hdc->select(valueFont);
   hdc->drawText(text, valueBox(i));
   hdc->select(labelFont);
-  hdc->drawText(at < labels.size() ? std::u16string_view(labels[at]) : u"", labelBox(i));
+  hdc->drawText(at < labels.size() ? visiblePart(labels[at]) : u"", labelBox(i));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "render/visible_text.h"
 #include "tests/recording_canvas.h"
 
 namespace {
@@ -155,6 +156,20 @@ TEST(MkList, DrawsOnlyGaugesThatHaveValuesAndARange) {
     callsAfterAttach(chart, canvas, c.values, false);
     EXPECT_EQ(canvas.texts, c.expectedTexts) << c.what;
   }
+}
+
+// A label of megabytes reaches the canvas as its middle only: laid out whole it would take
+// gigabytes and minutes in every frame, for a box that shows a dozen characters.
+TEST(MkList, HandsTheCanvasOnlyTheMiddleOfAHugeLabel) {
+  const std::u16string label =
+      std::u16string(500'000, u'L') + u"middle" + std::u16string(500'000, u'R');
+  RecordingCanvas canvas;
+  mkList chart({0}, {10}, {0}, {label});
+  callsAfterAttach(chart, canvas, {5}, false);
+  ASSERT_EQ(canvas.texts.size(), 2u);
+  EXPECT_EQ(canvas.texts[1], std::u16string(visiblePart(label)));
+  EXPECT_LE(canvas.texts[1].size(), kMaxVisibleUnits);
+  EXPECT_NE(canvas.texts[1].find(u"middle"), std::u16string::npos);
 }
 
 }  // namespace

@@ -10,11 +10,11 @@ constexpr std::uint32_t kDmlhReservedLongs = 61;  // dmlh is 248 bytes; only the
 // MainAVIHeader, 56 bytes.
 void putMainHeader(RiffBytes& out, const BitmapInfoHeader& format, AviHeader& at) {
   const std::size_t chunk = out.beginChunk(fourCC('a', 'v', 'i', 'h'));
-  out.u32(kMicrosecondsPerSecond);  // one frame per second
-  out.u32(format.biSizeImage);      // bytes per second at that rate
-  out.u32(0);                       // padding granularity
+  out.u32(kMicrosecondsPerSecond);         // one frame per second
+  out.u32(8 + format.biSizeImage + format.biSizeImage % 2);  // its chunk per second
+  out.u32(0);                              // padding granularity
   at.avihFlags = out.size();
-  out.u32(kAviHasIndex);
+  out.u32(kAviFlagsWithoutIndex);
   at.avihTotalFrames = out.size();
   out.u32(0);
   out.u32(0);  // initial frames
@@ -61,6 +61,7 @@ void putStreamList(RiffBytes& out, const AviStreamInfo& info, const BitmapInfoHe
   out.endChunk(strf);
   const std::size_t indx = out.beginChunk(fourCC('i', 'n', 'd', 'x'));
   at.indxData = out.size();
+  at.indxEntriesInUse = at.indxData + 4;
   out.append(superIndexData({}, capacity).span());
   out.endChunk(indx);
   out.endChunk(list);
@@ -76,6 +77,15 @@ void putOpenDmlList(RiffBytes& out, AviHeader& at) {
   out.endChunk(list);
 }
 
+// A 'JUNK' chunk up to the next 2 KiB boundary, where the 'LIST' of 'movi' then starts.
+void putAlignment(RiffBytes& out) {
+  std::size_t gap = (kMoviAlignment - out.size() % kMoviAlignment) % kMoviAlignment;
+  if (gap < 8) gap += kMoviAlignment;
+  const std::size_t junk = out.beginChunk(kJunkChunkId);
+  out.zeros(gap - 8);
+  out.endChunk(junk);
+}
+
 }  // namespace
 
 AviHeader buildAviHeader(const AviStreamInfo& info, const BitmapInfoHeader& format,
@@ -89,6 +99,7 @@ AviHeader buildAviHeader(const AviStreamInfo& info, const BitmapInfoHeader& form
   putStreamList(out, info, format, superIndexCapacity, at);
   putOpenDmlList(out, at);
   out.endChunk(hdrl);
+  putAlignment(out);
   at.moviList = out.beginList(fourCC('L', 'I', 'S', 'T'), fourCC('m', 'o', 'v', 'i'));
   out.endChunk(at.moviList);
   out.endChunk(riff);

@@ -51,6 +51,18 @@ RiffBytes legacyIndex(const SegmentChunks& chunks, std::uint32_t frameBytes) {
   return out;
 }
 
+std::uint64_t superIndexEntryOffset(std::uint32_t slot) {
+  return kIndexHeaderBytes + 16 * std::uint64_t(slot);
+}
+
+RiffBytes superIndexEntry(const SuperIndexEntry& entry) {
+  RiffBytes out;
+  out.u64(entry.offset);
+  out.u32(entry.size);
+  out.u32(entry.duration);
+  return out;
+}
+
 RiffBytes superIndexData(const std::vector<SuperIndexEntry>& entries, std::uint32_t capacity) {
   RiffBytes out;
   out.u16(4);  // longs per entry: 64-bit offset, size, duration
@@ -59,11 +71,7 @@ RiffBytes superIndexData(const std::vector<SuperIndexEntry>& entries, std::uint3
   out.u32(std::uint32_t(entries.size()));
   out.u32(kFrameChunkId);
   out.zeros(12);
-  for (const SuperIndexEntry& e : entries) {
-    out.u64(e.offset);
-    out.u32(e.size);
-    out.u32(e.duration);
-  }
+  for (const SuperIndexEntry& e : entries) out.append(superIndexEntry(e).span());
   out.zeros(16 * (capacity - entries.size()));
   return out;
 }

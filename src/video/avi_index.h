@@ -34,6 +34,9 @@ std::uint64_t superIndexDataBytes(std::uint32_t capacity);
 RiffBytes standardIndex(const SegmentChunks& chunks, std::uint32_t frameBytes);
 // 'idx1': the AVI 1.0 index of the first segment, every frame flagged as a key frame.
 RiffBytes legacyIndex(const SegmentChunks& chunks, std::uint32_t frameBytes);
+// Where entry `slot` lies within the data of 'indx', and its 16 bytes.
+std::uint64_t superIndexEntryOffset(std::uint32_t slot);
+RiffBytes superIndexEntry(const SuperIndexEntry& entry);
 // The data of 'indx' (without its chunk header): an index of indexes with `capacity` slots,
 // the unused ones zero.
 RiffBytes superIndexData(const std::vector<SuperIndexEntry>& entries, std::uint32_t capacity);

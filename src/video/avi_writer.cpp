@@ -60,15 +60,18 @@ bool AviWriter::setFormat(const BitmapInfoHeader& format, std::string* err) {
   }
   State& s = *state_;
   AviHeader header = buildAviHeader(*s.info, format, s.limits.maxSegments);
-  if (!s.appendBytes(header.bytes, err)) {
+  const State::Piece piece = header.bytes.span();
+  if (!s.appendAtEnd(std::span(&piece, 1), err)) {
     s.headerFailure = *err;
-    s.cutBackTo(0, err);
     return false;
   }
   s.frameBytes = format.biSizeImage;
+  s.plan = planSegments(s.limits, header.bytes.size(), s.frameBytes);
   s.moviList = header.moviList;
   s.chunks.moviFormType = header.moviList + 8;
-  s.framesEnd = s.sink->size();
+  s.end = s.sink->size();
+  s.counted.end = s.end;
+  s.lastUpdate = State::Clock::now();
   s.header = std::move(header);
   return true;
 }
@@ -103,8 +106,10 @@ bool AviWriter::close(std::string* err) {
   State::Steps steps;
   steps.run([&](std::string* e) { return s.finish(e); });
   steps.run([&](std::string* e) { return s.sink->close(e); });
+  // What a reader finds: the frames the header counts.
+  s.chunks.offsets.resize(s.counted.frames);
   if (!steps.ok) *err = steps.reasons;
   return steps.ok;
 }
 
-std::uint32_t AviWriter::framesWritten() const { return state_ ? state_->totalFrames : 0; }
+std::uint32_t AviWriter::framesWritten() const { return state_ ? state_->framesInFile() : 0; }

@@ -32,19 +32,20 @@ std::vector<std::uint8_t> bytesAt(const std::vector<std::uint8_t>& file, std::ui
 }  // namespace
 
 TEST(AviWriterFailure, FrameCutOffKeepsTheEarlierFrames) {
-  // Room left after two whole frames: none for the indexes, room for 'ix00' only, or room for
-  // both once the disk has space again.
+  // Two whole frames, then a full disk, with the given room after the failed frame when the
+  // file is closed. Their indexes need 88 bytes (ix00 48, idx1 40); without that room the
+  // second frame makes room for the first one's.
   struct Case {
     std::uint64_t roomAfterFailure;
-    bool closes, hasIx00, hasIdx1;
-  } const cases[] = {
-      {30, false, false, false}, {60, false, true, false}, {~0ull >> 1, true, true, true}};
+    bool closes;
+    std::size_t frames;
+  } const cases[] = {{0, false, 1}, {87, false, 1}, {88, true, 2}, {~0ull >> 1, true, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roomAfterFailure);
     auto owned = std::make_unique<MemorySink>();
     MemorySink* sink = owned.get();
     const auto file = sink->bytes();
-    AviWriter writer(std::move(owned));
+    AviWriter writer(std::move(owned), AviLimits{1 << 30, 1024, std::chrono::hours(1), 100});
     std::string err;
     ASSERT_TRUE(startStream(writer, kSide, &err)) << err;
     const std::uint64_t framesStart = sink->size();
@@ -66,32 +67,28 @@ TEST(AviWriterFailure, FrameCutOffKeepsTheEarlierFrames) {
     sink->setCapacity(framesStart + 2 * kChunk + c.roomAfterFailure);
     err.clear();
     EXPECT_EQ(writer.close(&err), c.closes) << err;
-    EXPECT_EQ(err.empty(), c.closes) << err;
+    EXPECT_EQ(err.find("given up") != std::string::npos, !c.closes) << err;
+    EXPECT_EQ(writer.framesWritten(), c.frames);
 
     AviContents p;
-    ASSERT_TRUE(readAviContents(*file, &p, &err)) << err;
-    EXPECT_EQ(p.scanned.size(), 2u);
-    EXPECT_EQ(p.viaIndx.size(), c.hasIx00 ? 2u : 0u);
-    EXPECT_EQ(p.viaIdx1.size(), c.hasIdx1 ? 2u : 0u);
-    EXPECT_EQ(p.avihFlags & 0x10, c.hasIdx1 ? 0x10u : 0u);
-    EXPECT_EQ(p.strhLength, 2u);
-    EXPECT_EQ(p.dmlhTotalFrames, 2u);
-    for (std::size_t i = 0; i < p.scanned.size(); ++i)
-      EXPECT_EQ(bytesAt(*file, p.scanned[i], frames[i].size()), frames[i]) << i;
-
+    ASSERT_TRUE(readConsistentAvi(*file, &p, &err)) << err;
+    ASSERT_EQ(p.viaIndx.size(), c.frames);
+    for (std::size_t i = 0; i < c.frames; ++i)
+      EXPECT_EQ(bytesAt(*file, p.viaIndx[i], frames[i].size()), frames[i]) << i;
     TempDir dir;
     writeFile(dir / "cut.avi", std::string(file->begin(), file->end()));
     VideoProbe probe;
     ASSERT_TRUE(probeVideo(dir / "cut.avi", &probe, &err)) << err;
-    EXPECT_EQ(probe.frames, 2);
+    EXPECT_EQ(probe.frames, long(c.frames));
   }
 }
 
 TEST(AviWriterFailure, FullDiskInALaterSegmentKeepsItsFrames) {
+  // Segments of 5 frames; the disk fills while the seventh holds 3, with 10 bytes to spare.
   auto owned = std::make_unique<MemorySink>();
   MemorySink* sink = owned.get();
   const auto file = sink->bytes();
-  AviWriter writer(std::move(owned), AviLimits{4'000, 64});
+  AviWriter writer(std::move(owned), AviLimits{4'000, 64, std::chrono::hours(1), 100});
   std::string err, written;
   ASSERT_TRUE(startStream(writer, kSide, &err)) << err;
   int frames = 0;
@@ -102,31 +99,31 @@ TEST(AviWriterFailure, FullDiskInALaterSegmentKeepsItsFrames) {
     written.append(pixels.begin(), pixels.end());
   }
   EXPECT_EQ(frames, 33);
-  EXPECT_FALSE(writer.close(&err));  // the last segment's 'ix00' finds no room
+  err.clear();
+  EXPECT_FALSE(writer.close(&err));  // the last segment's 'ix00' costs its last frame
+  EXPECT_NE(err.find("the last 1 frames were given up"), std::string::npos) << err;
 
   AviContents p;
-  ASSERT_TRUE(readAviContents(*file, &p, &err)) << err;
-  ASSERT_GE(p.top.size(), 3u);
-  const std::size_t unindexed = p.top.back().find("movi")->all("00db").size();
-  EXPECT_GT(unindexed, 0u);
-  EXPECT_EQ(p.scanned.size(), 33u);
-  EXPECT_EQ(p.viaIndx.size(), 33u - unindexed);
-  EXPECT_EQ(p.strhLength, 33u);
-  EXPECT_EQ(p.dmlhTotalFrames, 33u);
+  ASSERT_TRUE(readConsistentAvi(*file, &p, &err)) << err;
+  EXPECT_EQ(p.top.size(), 7u);
+  EXPECT_EQ(p.viaIndx.size(), 32u);
   TempDir dir;
   writeFile(dir / "cut.avi", std::string(file->begin(), file->end()));
   std::string decoded;
   ASSERT_TRUE(decodeFrames(dir / "cut.avi", &decoded, &err)) << err;
-  EXPECT_TRUE(decoded == written) << "decoded " << decoded.size() << " bytes";
+  EXPECT_TRUE(decoded == written.substr(0, 32 * 4 * kSide * kSide))
+      << "decoded " << decoded.size() << " bytes";
 }
 
 TEST(AviWriterFailure, FileTooLargeKeepsTheEarlierFrames) {
-  // The file stays at its limit through close, with no room for the indexes, or the limit is
-  // lifted after the failed frame, as when room is made on the disk, and close writes them.
+  // The file stays at its limit through close, so the second frame makes room for the first
+  // one's indexes, or the limit is lifted after the failed frame, as when room is made on
+  // the disk, and close writes the indexes of both.
   struct Case {
     const char* what;
     bool roomBeforeClose;
-  } const cases[] = {{"still at the limit", false}, {"room again", true}};
+    std::size_t frames;
+  } const cases[] = {{"still at the limit", false, 1}, {"room again", true, 2}};
   constexpr int side = 64;
   constexpr std::uint64_t chunk = 8 + 4 * side * side;
   for (const Case& c : cases) {
@@ -156,22 +153,18 @@ TEST(AviWriterFailure, FileTooLargeKeepsTheEarlierFrames) {
     EXPECT_EQ(err.empty(), c.roomBeforeClose) << err;
     EXPECT_EQ(err.find(path.string()) != std::string::npos, !c.roomBeforeClose) << err;
     limit.reset();
-    EXPECT_EQ(writer->framesWritten(), 2u);
+    EXPECT_EQ(writer->framesWritten(), c.frames);
 
     AviContents p;
-    ASSERT_TRUE(readAviContents(bytesOf(readFile(path)), &p, &err)) << err;
-    EXPECT_EQ(p.scanned.size(), 2u);
-    EXPECT_EQ(p.viaIdx1, c.roomBeforeClose ? p.scanned : std::vector<std::uint64_t>{});
-    EXPECT_EQ(p.viaIndx, c.roomBeforeClose ? p.scanned : std::vector<std::uint64_t>{});
-    EXPECT_EQ(p.avihTotalFrames, 2u);
-    EXPECT_EQ(p.strhLength, 2u);
-    EXPECT_EQ(p.dmlhTotalFrames, 2u);
+    ASSERT_TRUE(readConsistentAvi(bytesOf(readFile(path)), &p, &err)) << err;
+    EXPECT_EQ(p.viaIndx.size(), c.frames);
     VideoProbe probe;
     ASSERT_TRUE(probeVideo(path, &probe, &err)) << err;
-    EXPECT_EQ(probe.frames, 2);
+    EXPECT_EQ(probe.frames, long(c.frames));
     std::string decoded;
     ASSERT_TRUE(decodeFrames(path, &decoded, &err)) << err;
-    EXPECT_TRUE(decoded == written) << "decoded " << decoded.size() << " bytes";
+    EXPECT_TRUE(decoded == written.substr(0, c.frames * 4 * side * side))
+        << "decoded " << decoded.size() << " bytes";
   }
 }
 

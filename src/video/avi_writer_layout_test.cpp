@@ -47,8 +47,9 @@ TEST(AviWriterLayout, ChunksOfASmallFile) {
   std::vector<std::string> order;
   for (const RiffChunk& c : p.top[0].children)
     order.push_back(c.formType.empty() ? c.id : c.formType);
-  EXPECT_EQ(order, (std::vector<std::string>{"hdrl", "movi", "idx1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"hdrl", "JUNK", "movi", "idx1"}));
   const RiffChunk* movi = p.top[0].find("movi");
+  EXPECT_EQ(movi->offset % 2048, 0u) << "'movi' starts on a 2 KiB boundary";
   ASSERT_EQ(movi->children.size(), 4u);
   EXPECT_EQ(movi->children.back().id, "ix00");
 
@@ -102,9 +103,9 @@ TEST_F(HeaderFields, StreamHeader) {
 TEST_F(HeaderFields, MainHeader) {
   expectFields(p.avih, {
       {0, 1'000'000},   // microseconds per frame: one frame per second
-      {4, 828800},      // bytes per second: one frame of 740 × 280 × 4 bytes
+      {4, 828808},      // bytes per second: the chunk of one 740 × 280 × 4-byte frame
       {8, 0},           // padding granularity
-      {12, 0x10},       // has 'idx1'
+      {12, 0x910},      // has 'idx1', interleaved, chunk ids tell key frames
       {16, 2},          // frames
       {20, 0},          // initial frames
       {24, 1},          // streams
@@ -157,33 +158,38 @@ TEST(AviWriterLayout, SegmentsStayWithinTheRiffLimit) {
     EXPECT_EQ(bytesAt(w.bytes, p.scanned[i], 1024), reversedRows(w.frames[i], 16, 16)) << i;
 }
 
-TEST(AviWriterLayout, EachSegmentIsFilledUpToTheRiffLimit) {
-  // 8 × 8 frames: chunks of 264 bytes. Each frame adds an entry of 8 bytes to its segment's
-  // 'ix00' and, in the first segment, one of 16 bytes to 'idx1'.
-  constexpr int kSide = 8, kFrames = 30;
-  constexpr std::uint64_t kChunk = 8 + 4 * kSide * kSide;
-  constexpr std::uint64_t kFirst = 3'000;
-  // Limits byte by byte over more than a frame with its entries, so that the limit falls on
-  // every place within a frame chunk and the index entries after it.
-  for (std::uint64_t riffBytes = kFirst; riffBytes < kFirst + 2 * (kChunk + 24); ++riffBytes) {
-    SCOPED_TRACE("limit " + std::to_string(riffBytes));
-    const Written w = writeInMemory(kSide, kSide, kFrames, RowOrder::TopDown, {riffBytes, 64});
-    AviContents p;
-    std::string err;
-    ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
-    ASSERT_GE(p.top.size(), 3u);
-    EXPECT_EQ(p.scanned.size(), std::size_t(kFrames));
-    EXPECT_EQ(p.viaIndx, p.scanned);
-    for (std::size_t i = 0; i < p.top.size(); ++i) {
-      const std::uint64_t bytes = p.top[i].size + 8;
-      EXPECT_LE(bytes, riffBytes) << "segment " << i;
-      // A segment closes only when the next frame would not fit with its index entries.
-      const std::uint64_t oneMore = bytes + kChunk + (i == 0 ? 8 + 16 : 8);
-      if (i + 1 < p.top.size()) {
-        EXPECT_GT(oneMore, riffBytes) << "segment " << i;
+TEST(AviWriterLayout, EverySegmentButTheLastHoldsTheSameFrames) {
+  // Frame sizes as charts of one to a few gauges give them, scaled down, under limits that
+  // fall anywhere within a frame chunk; updates after every frame or every fourth, which
+  // leave replaced indexes behind in each segment.
+  for (int width : {8, 9, 24, 31}) {
+    for (std::uint64_t riffBytes : {6'000u, 6'137u, 9'001u, 12'000u}) {
+      for (std::uint32_t updateFrames : {1u, 4u}) {
+        SCOPED_TRACE("width " + std::to_string(width) + ", limit " + std::to_string(riffBytes) +
+                     ", update every " + std::to_string(updateFrames));
+        const AviLimits limits{riffBytes, 64, std::chrono::hours(1), updateFrames};
+        const Written w = writeInMemory(width, 4, 150, RowOrder::TopDown, limits);
+        AviContents p;
+        std::string err;
+        ASSERT_TRUE(readConsistentAvi(w.bytes, &p, &err)) << err;
+        ASSERT_GE(p.top.size(), 3u);
+        ASSERT_EQ(p.viaIndx.size(), 150u);
+        const std::size_t perSegment = p.top[0].find("movi")->all("00db").size();
+        for (std::size_t i = 0; i < p.top.size(); ++i) {
+          EXPECT_LE(p.top[i].size + 8, riffBytes) << "segment " << i;
+          const RiffChunk* movi = p.top[i].find("movi");
+          ASSERT_NE(movi, nullptr);
+          const std::size_t frames = movi->all("00db").size();
+          if (i + 1 < p.top.size())
+            EXPECT_EQ(frames, perSegment) << "segment " << i;
+          else
+            EXPECT_LE(frames, perSegment) << "the last segment";
+          ASSERT_FALSE(movi->children.empty());
+          EXPECT_EQ(movi->children.back().id, "ix00") << "segment " << i;
+        }
+        if (HasFailure()) return;  // the first case that fails tells enough
       }
     }
-    if (HasFailure()) break;  // the first limit that fails tells enough
   }
 }
 

@@ -6,96 +6,41 @@ bool AviWriter::State::patch32(std::uint64_t offset, std::uint32_t value, std::s
   return sink->overwrite(offset, le32(value), err);
 }
 
-bool AviWriter::State::appendBytes(const RiffBytes& bytes, std::string* err) {
-  const Piece piece = bytes.span();
-  return sink->append(std::span(&piece, 1), err);
-}
-
-// Drops whatever a failed append left after `size`; keeps the append's reason in `err`.
-bool AviWriter::State::cutBackTo(std::uint64_t size, std::string* err) {
-  if (sink->size() == size) return true;
+// Appends after the last whole chunk. What a failed append left is cut off again, so that the
+// next chunk still follows the last whole one; when even that fails, the bytes stay outside
+// every chunk and `end` still says where the next one goes.
+bool AviWriter::State::appendAtEnd(std::span<const Piece> parts, std::string* err) {
+  if (sink->size() != end && !sink->truncate(end, err)) return false;
+  if (sink->append(parts, err)) {
+    end = sink->size();
+    return true;
+  }
   std::string why;
-  if (sink->truncate(size, &why)) return true;
-  *err += "; " + why;
+  if (sink->size() != end && !sink->truncate(end, &why)) *err += "; " + why;
   return false;
 }
 
-// Whether one more frame leaves the segment, with its indexes, within the RIFF limit.
-bool AviWriter::State::frameFits() const {
-  const std::uint64_t frames = chunks.offsets.size() + 1;
-  const std::uint64_t chunk = 8 + std::uint64_t(frameBytes) + frameBytes % 2;
-  std::uint64_t bytes = framesEnd - segmentStart + chunk + standardIndexBytes(frames);
-  if (inFirstSegment()) bytes += legacyIndexBytes(frames);
-  return bytes <= limits.riffBytes;
-}
-
-bool AviWriter::State::appendStandardIndex(std::string* err) {
-  const RiffBytes index = standardIndex(chunks, frameBytes);
-  const std::uint64_t at = sink->size();
-  if (!appendBytes(index, err)) {
-    cutBackTo(at, err);
-    return false;
-  }
-  superIndex.push_back({at, std::uint32_t(index.size()), std::uint32_t(chunks.offsets.size())});
-  return true;
-}
-
-bool AviWriter::State::appendLegacyIndex(std::string* err) {
-  const std::uint64_t at = sink->size();
-  if (appendBytes(legacyIndex(chunks, frameBytes), err)) return true;
-  cutBackTo(at, err);
-  return false;
-}
-
-// Ends the segment in progress: its 'ix00' at the end of 'movi', then for the first segment
-// 'idx1' after 'movi', then the sizes of 'movi' and 'RIFF'. Whatever cannot be appended is
-// left out, and the sizes then cover the frames alone, which readers can still scan.
-bool AviWriter::State::finishSegment(std::string* err) {
-  segmentFinished = true;
-  Steps steps;
-  const bool clean = steps.run(
-      [&](std::string* e) { return sink->size() == framesEnd || sink->truncate(framesEnd, e); });
-  if (clean && !chunks.offsets.empty())
-    steps.run([&](std::string* e) { return appendStandardIndex(e); });
-  const std::uint64_t moviEnd = clean ? sink->size() : framesEnd;
-  steps.run([&](std::string* e) {
-    return patch32(moviList + 4, std::uint32_t(moviEnd - moviList - 8), e);
-  });
-  std::uint64_t segmentEnd = moviEnd;
-  if (inFirstSegment()) {
-    firstSegmentFrames = std::uint32_t(chunks.offsets.size());
-    hasLegacyIndex = clean && steps.run([&](std::string* e) { return appendLegacyIndex(e); });
-    if (hasLegacyIndex) segmentEnd = sink->size();
-  }
-  steps.run([&](std::string* e) {
-    return patch32(segmentStart + 4, std::uint32_t(segmentEnd - segmentStart - 8), e);
-  });
-  if (!steps.ok) *err = steps.reasons;
-  return steps.ok;
-}
-
+// 'RIFF' 'AVIX' { LIST 'movi' { — after the segment before it has its final indexes. Its
+// sizes say empty until its first update.
 bool AviWriter::State::startSegment(std::string* err) {
-  const std::uint64_t start = sink->size();
-  if (!appendBytes(extensionSegmentStart(), err)) {
-    cutBackTo(start, err);
-    return false;
-  }
-  segmentStart = start;
-  moviList = start + kSegmentMoviListOffset;
-  chunks = SegmentChunks{moviList + 8, {}};
-  framesEnd = sink->size();
-  segmentFinished = false;
-  return true;
-}
-
-bool AviWriter::State::nextSegment(std::string* err) {
-  // The segment in progress takes one slot of the super index, the next one another.
-  if (superIndex.size() + 2 > limits.maxSegments) {
+  if (segment + 1 >= limits.maxSegments) {
     *err = "the file has reached the most RIFF segments its index has room for (" +
            std::to_string(limits.maxSegments) + ")";
     return false;
   }
-  return finishSegment(err) && startSegment(err);
+  const std::uint64_t start = end;
+  const RiffBytes bytes = extensionSegmentStart();
+  const Piece piece = bytes.span();
+  if (!appendAtEnd(std::span(&piece, 1), err)) return false;
+  framesBefore += std::uint32_t(chunks.offsets.size());
+  ++segment;
+  segmentStart = start;
+  moviList = start + kSegmentMoviListOffset;
+  chunks = SegmentChunks{moviList + 8, {}};
+  counted = Counted{};
+  counted.end = end;
+  junkBytes = 0;
+  return true;
 }
 
 // The frame goes out from the caller's memory: chunk header, rows bottom-up, pad byte.
@@ -117,45 +62,27 @@ void AviWriter::State::gatherFrame(const FrameBytes& frame) {
 }
 
 bool AviWriter::State::appendFrame(const FrameBytes& frame, std::string* err) {
-  if (!frameFits() && !chunks.offsets.empty() && !nextSegment(err)) return false;
+  if (chunks.offsets.size() == plan.framesPerSegment && !startSegment(err)) return false;
   gatherFrame(frame);
-  if (!sink->append(pieces, err)) {
-    cutBackTo(framesEnd, err);
-    return false;
-  }
-  chunks.offsets.push_back(std::uint32_t(framesEnd - chunks.moviFormType));
-  framesEnd = sink->size();
-  ++totalFrames;
-  return true;
+  const std::uint64_t at = end;
+  if (!appendAtEnd(pieces, err)) return false;
+  chunks.offsets.push_back(std::uint32_t(at - chunks.moviFormType));
+  return updateWhenDue(err);
 }
 
-// Counts and the super index, in place: overwriting needs no new space on a full disk.
-bool AviWriter::State::patchHeader(std::string* err) {
-  Steps steps;
-  steps.run([&](std::string* e) {
-    return patch32(header->avihFlags, hasLegacyIndex ? kAviHasIndex : 0, e);
-  });
-  steps.run(
-      [&](std::string* e) { return patch32(header->avihTotalFrames, firstSegmentFrames, e); });
-  steps.run([&](std::string* e) { return patch32(header->strhLength, totalFrames, e); });
-  steps.run([&](std::string* e) { return patch32(header->dmlhTotalFrames, totalFrames, e); });
-  steps.run([&](std::string* e) {
-    return sink->overwrite(header->indxData, superIndexData(superIndex, limits.maxSegments).span(),
-                           e);
-  });
-  if (!steps.ok) *err = steps.reasons;
-  return steps.ok;
-}
-
+// The last update, for the frames written since the one before. A file whose update stopped
+// halfway, or whose frames cannot be followed by an index, keeps what its header counts.
 bool AviWriter::State::finish(std::string* err) {
   if (!header) {
     *err = headerFailure.empty() ? "no stream format was set, so the file has no header"
                                  : "the file header was not written: " + headerFailure;
     return false;
   }
-  Steps steps;
-  if (!segmentFinished) steps.run([&](std::string* e) { return finishSegment(e); });
-  steps.run([&](std::string* e) { return patchHeader(e); });
-  if (!steps.ok) *err = steps.reasons;
-  return steps.ok;
+  if (!updateFailure.empty()) {
+    *err = "the file keeps the frames its header counted before an update failed: " +
+           updateFailure;
+    return false;
+  }
+  if (counted.frames == chunks.offsets.size()) return true;
+  return update(err) || updateGivingUpFrames(err);
 }

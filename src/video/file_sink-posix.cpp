@@ -103,13 +103,19 @@ bool FileSink::truncate(std::uint64_t size, std::string* err) {
   return true;
 }
 
+// The data reaches the disk before the run reports a finished file.
 bool FileSink::close(std::string* err) {
   if (fd_ < 0) return true;
   const int fd = fd_;
   fd_ = -1;
+  int rc;
+  do rc = ::fsync(fd);
+  while (rc != 0 && errno == EINTR);
+  const int flushError = rc != 0 ? errno : 0;
   // No retry on EINTR: the descriptor is released either way on Linux.
-  if (::close(fd) != 0) {
-    *err = fileError(path_, errno);
+  const int closeError = ::close(fd) != 0 ? errno : 0;
+  if (flushError || closeError) {
+    *err = fileError(path_, flushError ? flushError : closeError);
     return false;
   }
   return true;

@@ -14,6 +14,10 @@ void RiffBytes::u64(std::uint64_t v) {
   u32(std::uint32_t(v >> 32));
 }
 
+void RiffBytes::overwrite32(std::size_t offset, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes_.at(offset + i) = std::uint8_t(v >> (8 * i));
+}
+
 std::size_t RiffBytes::beginChunk(std::uint32_t id) {
   const std::size_t header = bytes_.size();
   u32(id);

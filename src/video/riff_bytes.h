@@ -17,6 +17,8 @@ class RiffBytes {
     bytes_.insert(bytes_.end(), more.begin(), more.end());
   }
   void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
+  // Replaces four bytes written earlier, e.g. a chunk id.
+  void overwrite32(std::size_t offset, std::uint32_t v);
 
   // Starts a chunk 'id'; returns the offset of its header for endChunk.
   std::size_t beginChunk(std::uint32_t id);

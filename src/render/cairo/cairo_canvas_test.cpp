@@ -75,6 +75,19 @@ TEST(CairoFrameSurface, RefusesSizesWithAReason) {
   }
 }
 
+// Cairo's largest side is taken; one pixel more is refused for its size, before any memory is
+// asked for: 23 million by 30,000 pixels would be 2.7 TB.
+TEST(CairoFrameSurface, TakesSidesUpToCairosLimitAndRefusesLargerOnesForTheirSize) {
+  std::string err;
+  EXPECT_TRUE(createPlatformFrameSurface(32767, 1, &err)) << err;
+  EXPECT_TRUE(createPlatformFrameSurface(1, 32767, &err)) << err;
+  const std::pair<int, int> sizes[] = {{32768, 1}, {1, 32768}, {23000050, 30000}};
+  for (const auto& [width, height] : sizes) {
+    EXPECT_EQ(createPlatformFrameSurface(width, height, &err), nullptr) << width << "x" << height;
+    EXPECT_NE(err.find("at most 32767 pixels a side"), std::string::npos) << err;
+  }
+}
+
 TEST(CairoFrameSurface, PixelsAreTopDownWordsWithoutGapsStartingTransparent) {
   std::string err;
   auto surface = createPlatformFrameSurface(740, 280, &err);

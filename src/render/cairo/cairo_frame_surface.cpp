@@ -7,6 +7,9 @@
 
 namespace {
 
+// Cairo makes no image surface wider or higher than this.
+constexpr int kMaxSide = 32767;
+
 std::string sizeText(int width, int height) {
   return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
@@ -26,6 +29,11 @@ bool fail(std::string* err, std::string reason) {
 bool checkSize(int width, int height, std::string* err) {
   if (width <= 0 || height <= 0)
     return fail(err, "a frame of " + sizeText(width, height) + " has no pixels");
+  // Asked before the pixels are allocated: a header of thousands of columns would otherwise
+  // take gigabytes, only for Cairo to refuse them.
+  if (width > kMaxSide || height > kMaxSide)
+    return fail(err, "the drawing library takes frames of at most " + std::to_string(kMaxSide) +
+                         " pixels a side, not " + sizeText(width, height));
   // The frame's rows follow each other without gaps, so Cairo's row stride must be exactly
   // one 32-bit word per pixel.
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);

@@ -386,7 +386,8 @@ TEST(CommandLine, IndexesWithoutRoomExitWithOneAndLeaveAPlayableFile) {
   writeFile(dir / "in.csv", kChart);
   const std::string in = (dir / "in.csv").string(), out = (dir / "out.avi").string();
   ASSERT_EQ(csv2avi({in, "-o", out, "--quiet"}).status, 0);
-  // Room for the header and the three frames, none for the indexes that close the file.
+  // Room for the header and the three frames, none for the indexes that close the file: the
+  // last frame makes room for those of the two before it.
   const std::uintmax_t framesEnd =
       fs::file_size(out) - standardIndexBytes(3) - legacyIndexBytes(3);
   ProgramResult r;
@@ -397,7 +398,7 @@ TEST(CommandLine, IndexesWithoutRoomExitWithOneAndLeaveAPlayableFile) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(holds(r.err, "cannot write the video: " + out + ": File too large")) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(framesIn(out), 3);
+  EXPECT_EQ(framesIn(out), 2);
 }
 
 TEST(CommandLine, PreviewWritesOneFrameAsPngWithAlpha) {

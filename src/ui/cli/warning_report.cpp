@@ -26,8 +26,18 @@ std::string notUtf8Text(ChartWarning::Guess guess) {
   return tr("the file is not UTF-8: its text will show replacement marks");
 }
 
+// A cell as a warning quotes it: its start, when the whole would not fit on a line. A field
+// may hold megabytes, and the warning is there to say which cell is meant.
+std::string quotedCell(std::u16string_view cell) {
+  constexpr std::size_t kQuotedUnits = 40;
+  if (cell.size() <= kQuotedUnits) return wstringToString(cell);
+  std::size_t end = kQuotedUnits;
+  if (cell[end - 1] >= 0xD800 && cell[end - 1] <= 0xDBFF) --end;  // not half a pair
+  return wstringToString(cell.substr(0, end)) + "…";
+}
+
 std::string cellText(const ChartWarning& w) {
-  const std::string cell = wstringToString(w.text);
+  const std::string cell = quotedCell(w.text);
   switch (w.kind) {
     case Kind::NoNumber:
       return cell.empty() ? tr("an empty cell; it reads as 0")

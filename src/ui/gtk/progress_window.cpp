@@ -113,8 +113,9 @@ gboolean ProgressWindow::refresh(gpointer self) {
   auto* window = static_cast<ProgressWindow*>(self);
   const int percent = std::clamp(window->state_.iProgress.load(), 0, 100);
   gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(window->progress_), percent / 100.0);
-  // The copy is taken under the log's lock; GTK is called without it.
-  const std::string log = wstringToString(window->state_.copyLog());
+  // The copy is taken under the log's lock; GTK is called without it. The label shows a few
+  // lines; more than its start would only be laid out to be cut off.
+  const std::string log = wstringToString(window->state_.copyLogStart(kShownLogUnits));
   gtk_label_set_text(GTK_LABEL(window->information_), log.c_str());
   return G_SOURCE_CONTINUE;
 }

@@ -26,10 +26,11 @@ bool onCreate(HWND window) {
   return false;
 }
 
-// Both on every tick, changed or not. The log is copied under its lock, then shown without it.
+// Both on every tick, changed or not. The log is copied under its lock, then shown without it;
+// the label shows a few lines, so more than the log's start would only be laid out unseen.
 void onTimer() {
   SendMessageW(hProgress, PBM_SETPOS, static_cast<WPARAM>(runState.iProgress.load()), 0);
-  const std::u16string log = runState.copyLog();
+  const std::u16string log = runState.copyLogStart(kShownLogUnits);
   SetWindowTextW(hInfomation, reinterpret_cast<const wchar_t*>(log.c_str()));
 }
 
