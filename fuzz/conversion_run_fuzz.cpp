@@ -23,7 +23,7 @@
 #include "input/chart_data.h"
 #include "render/gauge_frame.h"
 #include "render/platform_frame_surface.h"
-#include "tests/avi_consistency.h"
+#include "tests/avi_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -169,9 +169,8 @@ using Messages = std::vector<std::u16string>;
 
 // What the output may hold, by how the run ended.
 struct Expected {
-  bool file = true;         // false: the run ended before it made the output
-  bool complete = false;    // every write was reported done
-  long long atMost = 0;     // frames
+  bool file = true;      // false: the run ended before it made the output
+  long long atMost = 0;  // frames
 };
 
 // A failed run says which step failed, why, and with which message; here only making the
@@ -189,7 +188,7 @@ Expected checkFailure(const Result& r, long long records) {
   const bool header = r.messages == Messages{std::u16string(message::kCannotWriteHeader)};
   require(header || r.messages == Messages{std::u16string(message::kCannotWriteVideo)},
           "a write failure without its message");
-  return {.file = true, .complete = false, .atMost = header ? 0 : records};
+  return {.file = true, .atMost = header ? 0 : records};
 }
 
 // The run said how it ended, and only that.
@@ -203,7 +202,7 @@ Expected checkEnding(const Result& r, long long records) {
     require(r.messages == Messages{std::u16string(message::kFinished)}, "finished, not said so");
   else
     require(r.messages.empty(), "a message after Stop");
-  return {.file = true, .complete = true, .atMost = records};
+  return {.file = true, .atMost = records};
 }
 
 void checkFile(const Result& r, const Chart& chart, const Expected& expected) {
@@ -211,7 +210,7 @@ void checkFile(const Result& r, const Chart& chart, const Expected& expected) {
   if (expected.atMost == 0 && r.file.empty()) return;  // the header could not be written
   AviContents parts;
   std::string err;
-  require(checkAviConsistency(r.file, expected.complete, &parts, &err), err);
+  require(readConsistentAvi(r.file, &parts, &err), err);
   const auto frames = static_cast<long long>(parts.scanned.size());
   const auto records = static_cast<long long>(chart.frames.size());
   const std::string counts = std::to_string(frames) + " frames of " + std::to_string(records) +

@@ -1,6 +1,7 @@
 #include "avi_contents.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -132,9 +133,10 @@ std::string counts(const char* what, std::uint64_t count, const char* where,
 
 }  // namespace
 
-bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* p, std::string* err,
-                       bool finished) {
-  if (!readAviContents(bytes, p, err)) return false;
+namespace {
+
+// What the header says agrees with the indexes and 'movi' (see readConsistentAvi).
+bool countsAgree(const AviContents* p, bool finished, std::string* err) {
   if (finished && p->tail != 0)
     return fail(err, std::to_string(p->tail) + " bytes follow the last RIFF");
   const std::size_t indexed = p->viaIndx.size(), inIdx1 = p->viaIdx1.size();
@@ -154,4 +156,42 @@ bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* p, s
   if (finished && p->scanned != p->viaIndx)
     return fail(err, counts("movi", p->scanned.size(), "the indexes", indexed));
   return true;
+}
+
+// Every frame chunk holds one frame of the format's size, and avih gives the format's size.
+bool framesAsFormatted(const AviContents& p, std::string* err) {
+  const std::uint32_t frameBytes = frameBytesOf(p);
+  for (std::size_t i = 0; i < p.sizes.size(); ++i)
+    if (p.sizes[i] != frameBytes)
+      return fail(err, "frame chunk " + std::to_string(i) + " holds " +
+                           std::to_string(p.sizes[i]) + " bytes, strf says " +
+                           std::to_string(frameBytes));
+  if (p.avihWidth != le32At(p.strf, 4) || p.avihHeight != le32At(p.strf, 8))
+    return fail(err, "avih and strf give different frame sizes");
+  return true;
+}
+
+// Of a finished file, 'idx1' lists the first RIFF's frames, all of them.
+bool idx1CoversFirstRiff(const AviContents& p, std::string* err) {
+  const RiffChunk& first = p.top[0];
+  const std::uint64_t end = first.offset + 8 + first.size;
+  const auto frames = std::size_t(std::count_if(p.scanned.begin(), p.scanned.end(),
+                                                [end](std::uint64_t at) { return at < end; }));
+  if (p.viaIdx1.size() == frames) return true;
+  return fail(err, counts("idx1", p.viaIdx1.size(), "the first RIFF holds", frames));
+}
+
+}  // namespace
+
+std::uint32_t frameBytesOf(const AviContents& parts) { return le32At(parts.strf, 20); }
+
+bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* p, std::string* err,
+                       bool finished) {
+  try {
+    if (!readAviContents(bytes, p, err)) return false;
+  } catch (const std::out_of_range& e) {
+    return fail(err, std::string("an offset points past the end of the file: ") + e.what());
+  }
+  return framesAsFormatted(*p, err) && countsAgree(p, finished, err) &&
+         (!finished || idx1CoversFirstRiff(*p, err));
 }

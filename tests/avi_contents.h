@@ -26,11 +26,17 @@ struct AviContents {
 // last update.
 bool readAviContents(const std::vector<std::uint8_t>& bytes, AviContents* parts, std::string* err);
 
-// readAviContents, and then what the header says agrees with what is there. Of a finished
-// file: the header's counts equal the frames each index lists, both indexes list the same
-// frames in order, 'movi' holds those frames and no other, nothing follows the last RIFF.
-// Of a file cut off while being written (`finished` false), as a crash leaves it between the
-// separate writes of an update: each count may lag its index and each index the frames in
-// 'movi', but never the other way round, and bytes may follow.
+// readAviContents, and then what the header says agrees with what is there, judged by what
+// counts and indexes mean rather than where chunks lie (the fuzz targets hold every file the
+// writer makes to it). Every frame chunk holds strf's biSizeImage bytes, and avih gives
+// strf's frame size. Of a finished file: the header's counts equal the frames each index
+// lists, both indexes list the same frames in order, 'idx1' those of the first RIFF, 'movi'
+// holds those frames and no other, nothing follows the last RIFF. Of a file cut off while
+// being written (`finished` false), as a crash leaves it between the separate writes of an
+// update: each count may lag its index and each index the frames in 'movi', but never the
+// other way round, and bytes may follow. An offset past the end of the file is refused too.
 bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* parts,
                        std::string* err, bool finished = true);
+
+// biSizeImage of the stream format that readAviContents read.
+std::uint32_t frameBytesOf(const AviContents& parts);
