@@ -83,6 +83,35 @@ TEST(AviWriterFailure, FrameCutOffKeepsTheEarlierFrames) {
   }
 }
 
+TEST(AviWriterFailure, AFrameWhoseUpdateFindsNoRoomGoesWithIt) {
+  // Updates after every frame; the disk takes the second frame but not the indexes after it.
+  // That write failed, so the file is left as it was before it, even when room is made again
+  // before the file is closed.
+  auto owned = std::make_unique<MemorySink>();
+  MemorySink* sink = owned.get();
+  const auto file = sink->bytes();
+  AviWriter writer(std::move(owned), AviLimits{1 << 30, 1024, std::chrono::hours(1), 1});
+  std::string err;
+  ASSERT_TRUE(startStream(writer, kSide, &err)) << err;
+  const auto first = patternFrame(kSide, kSide, 0), second = patternFrame(kSide, kSide, 1);
+  ASSERT_TRUE(writer.writeFrame(frameOf(first, kSide, kSide, RowOrder::BottomUp), &err)) << err;
+  const std::uint64_t before = sink->size();
+  sink->setCapacity(before + kChunk + 10);
+  EXPECT_FALSE(writer.writeFrame(frameOf(second, kSide, kSide, RowOrder::BottomUp), &err));
+  EXPECT_NE(err.find("no space"), std::string::npos) << err;
+  EXPECT_EQ(sink->size(), before);
+  EXPECT_EQ(writer.framesWritten(), 1u);
+
+  sink->setCapacity(~0ull >> 1);
+  err.clear();
+  EXPECT_TRUE(writer.close(&err)) << err;
+  EXPECT_EQ(writer.framesWritten(), 1u);
+  AviContents p;
+  ASSERT_TRUE(readConsistentAvi(*file, &p, &err)) << err;
+  ASSERT_EQ(p.viaIndx.size(), 1u);
+  EXPECT_EQ(bytesAt(*file, p.viaIndx[0], first.size()), first);
+}
+
 TEST(AviWriterFailure, FullDiskInALaterSegmentKeepsItsFrames) {
   // Segments of 5 frames; the disk fills while the seventh holds 3, with 10 bytes to spare.
   auto owned = std::make_unique<MemorySink>();

@@ -67,7 +67,13 @@ bool AviWriter::State::appendFrame(const FrameBytes& frame, std::string* err) {
   const std::uint64_t at = end;
   if (!appendAtEnd(pieces, err)) return false;
   chunks.offsets.push_back(std::uint32_t(at - chunks.moviFormType));
-  return updateWhenDue(err);
+  if (updateWhenDue(err)) return true;
+  // The write failed, so the frame goes with the update that could not take it in; an update
+  // that stopped halfway may already count it, and the file then keeps what it counts.
+  std::string why;
+  if (updateFailure.empty() && !dropFramesAfter(std::uint32_t(chunks.offsets.size() - 1), &why))
+    *err += "; " + why;
+  return false;
 }
 
 // The last update, for the frames written since the one before. A file whose update stopped
