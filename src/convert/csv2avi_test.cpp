@@ -464,9 +464,14 @@ long strayPixels(std::string_view frame, int width, int gauges) {
 
 class HostileChart : public Run, public testing::WithParamInterface<HostileCase> {
  protected:
-  // The command line on the same file, with memory for a generous multiple of it and no more.
+  // The command line on the same file, with memory for a generous multiple of it and no more;
+  // in a sanitizer build, whose shadow memory passes any bound, without one.
   ProgramResult convertOnTheCommandLine(std::size_t fileBytes) {
+#ifdef CSV2AVI_SANITIZED
+    const std::uint64_t dataLimit = 0;
+#else
     const std::uint64_t dataLimit = (256u << 20) + 24 * std::uint64_t(fileBytes);
+#endif
     return runProgram({CSV2AVI_BINARY, input().string(), "-o", cliOutput().string(), "--force"},
                       {}, {"LC_ALL=C.UTF-8", "LANGUAGE="}, dataLimit);
   }
