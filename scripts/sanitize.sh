@@ -35,5 +35,5 @@ echo "sanitize: csv2avi_tests under AddressSanitizer and UndefinedBehaviorSaniti
 build "$tsan_build" thread
 echo "sanitize: the run's threads under ThreadSanitizer"
 (cd "$tsan_build" && ./csv2avi_tests --gtest_brief=1 \
-  --gtest_filter='Run.*:Run/*:ProgressBar.*:CommandLine.*')
+  --gtest_filter='Run.*:RunState.*:ProgressBar.*:CommandLine.*')
 echo "sanitize: no report"

@@ -261,7 +261,8 @@ TEST_F(Run, StopMidRunKeepsTheFramesWrittenInAClosedFile) {
 }
 
 // The run on a worker thread, as the window has it, while one thread reads the progress and
-// the log and another presses Stop once frames go out. Under ThreadSanitizer
+// the log (whole, and its start, as the progress windows show it) and another presses Stop
+// once frames go out. Under ThreadSanitizer
 // (scripts/sanitize.sh) any data race between them fails it.
 TEST_F(Run, OtherThreadsReadTheProgressAndLogAndPressStopWhileTheRunWorks) {
   std::string csv = "A,B\n0,0\n1000,1000\n0,0\n";
@@ -282,8 +283,8 @@ TEST_F(Run, OtherThreadsReadTheProgressAndLogAndPressStopWhileTheRunWorks) {
       const int now = state.iProgress;
       progressWentBack = progressWentBack || now < last;
       last = now;
-      const std::u16string seen = state.copyLog();
-      if (kLog.compare(0, seen.size(), seen) != 0) notItsStart.push_back(seen);
+      for (const std::u16string& seen : {state.copyLog(), state.copyLogStart(8)})
+        if (kLog.compare(0, seen.size(), seen) != 0) notItsStart.push_back(seen);
       std::this_thread::yield();
     }
   });
