@@ -29,8 +29,16 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export G_SLICE=always-malloc
 export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0
 
-# Inputs of a whole run are chart files of a few rows and gauges; longer ones only draw more.
-max_len_of() { [ "$1" = conversion_run ] && echo 1024 || echo 4096; }
+# The whole run's inputs are chart files of a few rows and gauges; longer ones only draw more.
+# Pango starts and ends threads of its own as the run lays out text, and a leak check made
+# while one of them ends finds its GLib data unreferenced for a moment; the whole run is
+# checked for leaks when the fuzzer ends instead of after every input.
+options_of() {
+  case $1 in
+    conversion_run) echo -max_len=1024 -detect_leaks=0 ;;
+    *) echo -max_len=4096 ;;
+  esac
+}
 
 failed=()
 for t in "${targets[@]}"; do
@@ -38,8 +46,9 @@ for t in "${targets[@]}"; do
   cp -r "$root/fuzz/corpus/$t" "$corpus"
   log=$run/$t.log
   status=0
+  # shellcheck disable=SC2046 # the options are words
   "$build/fuzz/fuzz_$t" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 \
-    -max_len="$(max_len_of "$t")" -print_final_stats=1 -artifact_prefix="$run/findings/$t-" \
+    $(options_of "$t") -print_final_stats=1 -artifact_prefix="$run/findings/$t-" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
