@@ -16,6 +16,12 @@ constexpr std::u16string_view kFaceName = u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C
 // A solid blue whose level is the low byte of `level`: the mask pass writes opacity as blue.
 constexpr Colour blueAtLevel(std::int32_t level) { return Colour(level & 0xFF) << 16; }
 
+// The colour that draws both passes at once: red and green of the colour pass, blue (the
+// opacity) of the mask pass.
+constexpr Colour bothPasses(Colour colourPass, Colour maskPass) {
+  return (colourPass & 0x00FFFF) | (maskPass & 0xFF0000);
+}
+
 }  // namespace
 
 mkList::mkList(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues,
@@ -56,8 +62,9 @@ mkList::~mkList() {
   hdc->select(savedPen);
   hdc->select(savedBrush);
   hdc->select(savedFont);
-  for (DrawingObject object : {forePen, valueMaskPen, valueFont, labelFont, backBrush,
-                               maskBackBrush, foreBrush, valueMaskBrush, trackMaskBrush})
+  for (DrawingObject object :
+       {forePen, valueMaskPen, bothValuePen, valueFont, labelFont, backBrush, maskBackBrush,
+        foreBrush, valueMaskBrush, trackMaskBrush, bothTrackBrush, bothValueBrush})
     hdc->deleteObject(object);
 }
 
@@ -72,6 +79,13 @@ void mkList::createObjects() {
   valueMaskPen = hdc->createPen(2, blueAtLevel(valueAlpha));
   valueFont = hdc->createFont(valueFontHeight, kFaceName);
   labelFont = hdc->createFont(labelFontHeight, kFaceName);
+  bothTrackBrush = hdc->createSolidBrush(bothPasses(0, blueAtLevel(trackAlpha)));
+  bothValueBrush = hdc->createSolidBrush(bothPasses(foreColor, blueAtLevel(valueAlpha)));
+  bothValuePen = hdc->createPen(2, bothPasses(foreColor, blueAtLevel(valueAlpha)));
+  // The track is the background's colour in the colour pass.
+  maskPass_ = {maskBackBrush, trackMaskBrush, valueMaskBrush, valueMaskPen};
+  colourPass_ = {backBrush, backBrush, foreBrush, forePen};
+  bothPasses_ = {backBrush, bothTrackBrush, bothValueBrush, bothValuePen};
 }
 
 void mkList::afterHDC(Canvas& canvas) {
@@ -118,16 +132,35 @@ void mkList::outsidePath(int i) { ringSectorPath(i, endAngle); }
 
 void mkList::insidePath(int angle, int i) { ringSectorPath(i, angle); }
 
+std::size_t mkList::drawnGauges(std::size_t valueCount) const {
+  // A gauge needs its range; the frame has room for `count` gauges only.
+  return std::min({valueCount, minValues.size(), maxValues.size()});
+}
+
 void mkList::draw(std::vector<float> values, bool maskPass) {
-  hdc->fillRect({0, 0, imageWidth, imageHeight}, maskPass ? maskBackBrush : backBrush);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    // A gauge needs its range; the frame has room for `count` gauges only.
-    if (i >= minValues.size() || i >= maxValues.size()) break;
-    drawGauge(static_cast<int>(i), values[i], maskPass);
+  const PassObjects& pass = maskPass ? maskPass_ : colourPass_;
+  hdc->fillRect({0, 0, imageWidth, imageHeight}, pass.back);
+  for (std::size_t i = 0; i < drawnGauges(values.size()); ++i) {
+    drawRingAndValue(static_cast<int>(i), values[i], pass);
+    drawLabel(static_cast<int>(i));
   }
 }
 
-void mkList::drawGauge(int i, float value, bool maskPass) {
+void mkList::drawStill() {
+  hdc->fillRect({0, 0, imageWidth, imageHeight}, bothPasses_.back);
+  hdc->setTextColour(foreColor);
+  for (int i = 0; i < count; ++i) drawLabel(i);
+}
+
+void mkList::drawMoving(const std::vector<float>& values) {
+  const std::size_t drawn = drawnGauges(values.size());
+  for (std::size_t i = drawn; i < static_cast<std::size_t>(count); ++i)
+    hdc->fillRect(labelBox(static_cast<int>(i)), bothPasses_.back);
+  for (std::size_t i = 0; i < drawn; ++i)
+    drawRingAndValue(static_cast<int>(i), values[i], bothPasses_);
+}
+
+void mkList::drawRingAndValue(int i, float value, const PassObjects& pass) {
   const auto at = static_cast<std::size_t>(i);
   const int angle = valueAngle(value, minValues[at], maxValues[at], startAngle, endAngle);
   const std::int32_t places = at < precisions.size() ? precisions[at] : 0;
@@ -135,11 +168,11 @@ void mkList::drawGauge(int i, float value, bool maskPass) {
   // The track covers whatever an earlier gauge's wide value text left there, in both passes
   // alike: were it covered in the mask pass alone, that text would keep its white over the
   // track's alpha, a colour brighter than its alpha allows.
-  hdc->select(maskPass ? trackMaskBrush : backBrush);
+  hdc->select(pass.track);
   outsidePath(i);
   hdc->fillPath();
-  hdc->select(maskPass ? valueMaskPen : forePen);
-  hdc->select(maskPass ? valueMaskBrush : foreBrush);
+  hdc->select(pass.valuePen);
+  hdc->select(pass.valueBrush);
   insidePath(angle, i);
   hdc->fillPath();
   outsidePath(i);
@@ -147,6 +180,10 @@ void mkList::drawGauge(int i, float value, bool maskPass) {
   hdc->setTextColour(foreColor);
   hdc->select(valueFont);
   hdc->drawText(text, valueBox(i));
+}
+
+void mkList::drawLabel(int i) {
+  const auto at = static_cast<std::size_t>(i);
   hdc->select(labelFont);
   hdc->drawText(at < labels.size() ? visiblePart(labels[at]) : u"", labelBox(i));
 }

@@ -37,6 +37,15 @@ class mkList {
   // its opacity; in the colour pass the regions have their visible colours. Draws the first
   // values.size() gauges; a gauge without a minimum or maximum is left out.
   void draw(std::vector<float> values, bool maskPass);
+
+  // The one-pass drawing of the same frame: blue carries the mask pass's levels, red and green
+  // the colour pass's (every colour of the colour pass is grey, so its blue equals its red).
+  // Drawing calls work on each colour channel alone, so one drawing gives both passes.
+  // drawStill paints what no record changes: the background and every gauge's label. The
+  // labels touch no pixel that anything else draws, so drawMoving, over a copy of that,
+  // paints the rest of a record's frame in the order draw paints it.
+  void drawStill();
+  void drawMoving(const std::vector<float>& values);
   // Leaves the outline of gauge i's whole track as the canvas's path.
   void outsidePath(int i);
   // Leaves the outline of gauge i's value sector, from the track's start to `angle`.
@@ -46,9 +55,22 @@ class mkList {
   Rect labelBox(int i) const;
 
  private:
+  // The brushes and pen of one pass: the mask pass, the colour pass or both at once.
+  struct PassObjects {
+    DrawingObject back;
+    DrawingObject track;
+    DrawingObject valueBrush;
+    DrawingObject valuePen;
+  };
+
   void createObjects();
   void ringSectorPath(int i, int endAngleOfSector);
-  void drawGauge(int i, float value, bool maskPass);
+  // The gauges a record of `valueCount` values draws: those with a range, up to the first
+  // that has none.
+  std::size_t drawnGauges(std::size_t valueCount) const;
+  void drawRingAndValue(int i, float value, const PassObjects& pass);
+  // In the text colour the caller set.
+  void drawLabel(int i);
 
   std::int32_t valueAlpha;   // mask level of value sector and outline (low 8 bits used)
   std::int32_t trackAlpha;   // mask level of the unfilled track
@@ -83,6 +105,12 @@ class mkList {
   DrawingObject trackMaskBrush;
   DrawingObject forePen;
   DrawingObject valueMaskPen;
+  DrawingObject bothTrackBrush;
+  DrawingObject bothValueBrush;
+  DrawingObject bothValuePen;
+  PassObjects maskPass_;
+  PassObjects colourPass_;
+  PassObjects bothPasses_;
   DrawingObject savedPen;
   DrawingObject savedBrush;
   DrawingObject savedFont;

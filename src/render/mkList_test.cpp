@@ -59,7 +59,10 @@ TEST(MkList, CreatesItsBrushesPensAndFonts) {
       {ObjectKind::Brush, 0},        {ObjectKind::Brush, 0},
       {ObjectKind::Brush, 0xFFFFFF}, {ObjectKind::Brush, 0xFF0000},
       {ObjectKind::Brush, 0x640000}, {ObjectKind::Pen, 0xFFFFFF},
-      {ObjectKind::Pen, 0xFF0000}};
+      {ObjectKind::Pen, 0xFF0000},
+      // Both passes at once: the colour pass's red and green, the mask pass's blue.
+      {ObjectKind::Brush, 0x640000}, {ObjectKind::Brush, 0xFFFFFF},
+      {ObjectKind::Pen, 0xFFFFFF}};
   EXPECT_EQ(brushesAndPens, expected);
   EXPECT_EQ(fontHeights, (std::vector<int>{90, 46}));
 }
@@ -71,11 +74,13 @@ TEST(MkList, PutsBackTheCanvasObjectsAndDeletesItsOwn) {
     chart.afterHDC(canvas);
     chart.draw({10, 20}, true);
     chart.draw({10, 20}, false);
+    chart.drawStill();
+    chart.drawMoving({10, 20});
   }
   EXPECT_EQ(canvas.selected[ObjectKind::Pen], RecordingCanvas::kStockPen);
   EXPECT_EQ(canvas.selected[ObjectKind::Brush], RecordingCanvas::kStockBrush);
   EXPECT_EQ(canvas.selected[ObjectKind::Font], RecordingCanvas::kStockFont);
-  EXPECT_EQ(canvas.deleted.size(), 9u);
+  EXPECT_EQ(canvas.deleted.size(), 12u);
   EXPECT_FALSE(canvas.deletedWhileSelected);
 }
 

@@ -1,0 +1,77 @@
+// Drawing only: frames of 1, 4 and 10 gauges drawn and merged with their alpha, nothing
+// written, by the straightforward drawing (two passes, every region repainted) and by the
+// one-pass drawing the run uses. Prints milliseconds per frame and per gauge.
+//   csv2avi_render_bench [FRAMES]
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "render/gauge_frame.h"
+#include "render/one_pass_gauge_frame.h"
+#include "render/platform_frame_surface.h"
+
+namespace {
+
+ChartHeader chartOf(int gauges) {
+  ChartHeader header;
+  for (int j = 0; j < gauges; ++j) {
+    header.labels.push_back(u"gauge " + std::u16string(1, char16_t(u'0' + j % 10)));
+    header.minValues.push_back(0);
+    header.maxValues.push_back(200);
+    header.precisions.push_back(1);
+  }
+  return header;
+}
+
+// The same moving values as the end-to-end benchmark's chart.
+std::vector<float> recordOf(int gauges, int row) {
+  std::vector<float> values;
+  for (int j = 0; j < gauges; ++j)
+    values.push_back(std::round(10 * (100 + 90 * std::sin(row / 17.0 + j))) / 10);
+  return values;
+}
+
+// Milliseconds per frame of `frames` records drawn by `paint`.
+template <typename Paint>
+double msPerFrame(int gauges, int frames, Paint paint) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int row = 0; row < frames; ++row) paint(recordOf(gauges, row));
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  return spent.count() / frames;
+}
+
+bool report(const char* drawing, int gauges, int frames, double ms) {
+  std::printf("%-16s %6d %7d %10.3f %10.4f %10.0f\n", drawing, gauges, frames, ms, ms / gauges,
+              1000 / ms);
+  return true;
+}
+
+bool measure(int gauges, int frames) {
+  std::string err;
+  auto reference = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
+  auto fast = OnePassGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
+  if (!reference || !fast) {
+    std::fprintf(stderr, "cannot make the frame: %s\n", err.c_str());
+    return false;
+  }
+  std::vector<std::uint32_t> out(fast->pixelCount());
+  report("straightforward", gauges, frames,
+         msPerFrame(gauges, frames, [&](const std::vector<float>& v) { reference->paint(v); }));
+  return report("one pass", gauges, frames, msPerFrame(gauges, frames, [&](const std::vector<float>& v) {
+                  fast->paint(v, out.data());
+                }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 1000;
+  std::printf("%-16s %6s %7s %10s %10s %10s\n", "drawing", "gauges", "frames", "ms/frame",
+              "ms/gauge", "frames/s");
+  for (int gauges : {1, 4, 10})
+    if (!measure(gauges, frames)) return 1;
+  return 0;
+}
