@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Conversion benchmark: chart data files of 1, 4 and 10 gauges, converted to a file on the same
-# disk. Prints frames per second, MB/s, the ratio of the conversion's time to dd writing the
-# same number of bytes in the same run, and peak resident memory. Both are timed until the
-# data is on the disk: the conversion flushes its file before it reports success (the `sync`
-# after it then finds nothing left to do), dd flushes with conv=fdatasync. Also the peak
-# memory of a short and a long file of the same chart, which must be about the same.
+# The benchmark, one command: first the drawing alone (frames of 1, 4 and 10 gauges drawn and
+# merged with their alpha, nothing written), by the straightforward drawing and by the one the
+# run uses; then whole conversions of charts of 1, 4 and 10 gauges to a file on the same disk:
+# frames per second, MB/s, the ratio of the conversion's time to dd writing the same number of
+# bytes in the same run, and peak resident memory. Both are timed until the data is on the
+# disk: the conversion flushes its file before it reports success (the `sync` after it then
+# finds nothing left to do), dd flushes with conv=fdatasync. Last, the peak memory of a short
+# and a long file of the same chart, which must be about the same.
 #   bash bench/bench.sh [ROWS]     (default 3000 rows; builds first)
-#   CSV2AVI=path/to/csv2avi bash bench/bench.sh [ROWS]   (another build of the program, as is)
+#   CSV2AVI=path/to/csv2avi bash bench/bench.sh [ROWS]   (another build of the program, as is;
+#                                                         the drawing figures are left out)
+#   WINDOWS_BUILD=build-windows bash bench/bench.sh [ROWS]   (the Windows build under Wine, in
+#     the prefix $WINEPREFIX or else build/wine-prefix, which the Wine tests make)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rows=${1:-3000}
-if [ -z "${CSV2AVI:-}" ]; then bash "$root/scripts/build.sh" >/dev/null; fi
-bin=${CSV2AVI:-$root/build/csv2avi}
 work=$(mktemp -d "${BENCH_DIR:-$root/build}/bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+
+if [ -n "${WINDOWS_BUILD:-}" ]; then
+  windows=$(cd "$WINDOWS_BUILD" && pwd)
+  export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix} WINEDEBUG=-all
+  unset DISPLAY
+  bin=(wine "$windows/csv2avi.com")
+  render=(wine "$windows/csv2avi_render_bench.exe")
+  place() { echo "Z:$1"; }
+elif [ -n "${CSV2AVI:-}" ]; then
+  bin=("$CSV2AVI")
+  render=()
+  place() { echo "$1"; }
+else
+  bash "$root/scripts/build.sh" >/dev/null
+  bin=("$root/build/csv2avi")
+  render=("$root/build/csv2avi_render_bench")
+  place() { echo "$1"; }
+fi
 
 # A chart of `gauges` columns and `rows` data rows of moving values.
 make_csv() {
@@ -36,11 +57,18 @@ make_csv() {
 
 # Seconds and peak kilobytes of one conversion, until its file is on the disk.
 measure() {
-  /usr/bin/time -f "%e %M" -o "$work/time" \
-    sh -c '"$0" "$1" -o "$2" --force --quiet && sync "$2"' "$bin" "$1" "$2" >/dev/null
+  /usr/bin/time -f "%e %M" -o "$work/time" sh -c 'out=$1; shift; "$@" && sync "$out"' sh "$2" \
+    "${bin[@]}" "$(place "$1")" -o "$(place "$2")" --force --quiet >/dev/null
   cat "$work/time"
 }
 
+if [ ${#render[@]} -gt 0 ]; then
+  echo "drawing alone ($(( rows < 1000 ? rows : 1000 )) frames each):"
+  "${render[@]}" "$(( rows < 1000 ? rows : 1000 ))" | tr -d '\r'
+  echo
+fi
+
+echo "conversions:"
 printf "%-8s %7s %9s %9s %9s %8s %10s\n" gauges frames seconds "frames/s" "MB/s" "vs dd" "peak RSS"
 for gauges in 1 4 10; do
   make_csv "$gauges" "$rows" > "$work/in.csv"
@@ -52,7 +80,7 @@ for gauges in 1 4 10; do
   dd_secs=$(echo "$(date +%s.%N) - $dd_start" | bc -l)
   rm -f "$work/out.avi" "$work/dd.bin"
   awk -v g="$gauges" -v n="$rows" -v s="$secs" -v b="$bytes" -v d="$dd_secs" -v m="$peak" \
-    'BEGIN { s = (s > 0) ? s : 0.01; printf "%-8d %7d %9.2f %9.1f %9.1f %7.1fx %7.1f MB\n",
+    'BEGIN { s = (s > 0) ? s : 0.01; printf "%-8d %7d %9.2f %9.1f %9.1f %7.2fx %7.1f MB\n",
              g, n, s, n / s, b / s / 1e6, s / d, m / 1024 }'
 done
 

@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "base/path_text.h"
+#include "convert/frame_writer.h"
 #include "convert/input_file.h"
 #include "convert/messages.h"
 #include "input/chart_data.h"
-#include "render/gauge_frame.h"
+#include "render/one_pass_gauge_frame.h"
 #include "video/avi_writer.h"
 
 namespace fs = std::filesystem;
@@ -16,11 +17,8 @@ namespace {
 // How the frame loop ended, for the message that follows the closed file.
 enum class LoopEnd { InputDone, Stopped, WriteFailed };
 
-FrameBytes frameBytesOf(const GaugeFrame& frame) {
-  const FrameSurface& s = frame.surface();
-  return {reinterpret_cast<const std::uint8_t*>(s.pixels()), std::size_t(s.width()) * 4,
-          s.height(), s.rowOrder()};
-}
+// Frames in the writer's hands at once: one drawn, one written, one waiting between them.
+constexpr int kFramesInFlight = 3;
 
 // Percent of the input read; past the end the stream cannot tell its position, and all of
 // the input counts as read.
@@ -31,19 +29,30 @@ int progressOf(std::ifstream& in, long long inputSize) {
 }
 
 // One frame per record that holds fields, until the input ends, Stop is pressed or a frame
-// cannot be written.
-LoopEnd writeFrames(std::ifstream& in, TextEncoding encoding, long long inputSize,
-                    GaugeFrame& frame, AviWriter& avi, RunState& state, std::string* err) {
+// cannot be written. The writer writes each frame while the next is drawn.
+LoopEnd drawFrames(std::ifstream& in, TextEncoding encoding, long long inputSize,
+                   OnePassGaugeFrame& frame, FrameWriter& writer, RunState& state) {
   while (in.good()) {
     if (state.bAbort) return LoopEnd::Stopped;
     const CsvRecord record = parseCSV(in, encoding);
     if (!record.empty()) {
-      frame.paint(recordValues(record));
-      if (!avi.writeFrame(frameBytesOf(frame), err)) return LoopEnd::WriteFailed;
+      std::uint32_t* pixels = writer.nextBuffer();
+      if (!pixels) return LoopEnd::WriteFailed;
+      frame.paint(recordValues(record), pixels);
+      writer.submit(pixels);
     }
     state.iProgress = progressOf(in, inputSize);
   }
   return LoopEnd::InputDone;
+}
+
+// Draws and writes the frames; every frame drawn is written, in order, also after Stop.
+LoopEnd writeFrames(std::ifstream& in, TextEncoding encoding, long long inputSize,
+                    OnePassGaugeFrame& frame, FrameWriter& writer, RunState& state,
+                    std::string* err) {
+  const LoopEnd end = drawFrames(in, encoding, inputSize, frame, writer, state);
+  if (!writer.finish(err)) return LoopEnd::WriteFailed;
+  return end;
 }
 
 // Creates the output with its one stream, telling the user what failed. Null, with what
@@ -70,7 +79,7 @@ std::optional<AviWriter> openVideo(FrontEnd& ui, const ByteSinkFactory& makeSink
 
 // The stream format, then the frames, then the closed file and the message that ends the run.
 RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, TextEncoding encoding,
-                         long long inputSize, GaugeFrame& frame, AviWriter& avi) {
+                         long long inputSize, OnePassGaugeFrame& frame, AviWriter& avi) {
   std::string err;
   if (!avi.setFormat(makeBitmapInfoHeader(frame.width(), frame.height()), &err)) {
     ui.showMessage(message::kCannotWriteHeader, message::kCaptionError, err);
@@ -79,7 +88,16 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, TextE
     state.iProgress = 100;
     return RunOutcome::failed(Failure::WriteOutput, err);
   }
-  LoopEnd end = writeFrames(in, encoding, inputSize, frame, avi, state, &err);
+  const std::unique_ptr<FrameWriter> writer = FrameWriter::start(
+      avi, frame.width(), frame.height(), frame.rowOrder(), kFramesInFlight, &err);
+  if (!writer) {
+    ui.showMessage(message::kCannotMakeFrame, message::kCaptionError, err);
+    std::string ignored;  // the frames that could not be made are what the user needs to know
+    avi.close(&ignored);
+    state.iProgress = 100;
+    return RunOutcome::failed(Failure::MakeFrame, err);
+  }
+  LoopEnd end = writeFrames(in, encoding, inputSize, frame, *writer, state, &err);
   std::string closeErr;
   if (!avi.close(&closeErr) && end != LoopEnd::WriteFailed) {
     end = LoopEnd::WriteFailed;
@@ -120,7 +138,8 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   const ChartHeader header = readHeaderRows(
       in, removeBOM(in), [&state](std::u16string_view text) { state.appendLog(text); }, encoding);
 
-  const std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(header, makeSurface, &err);
+  const std::unique_ptr<OnePassGaugeFrame> frame =
+      OnePassGaugeFrame::create(header, makeSurface, &err);
   if (!frame)
     return fail(ui, Failure::MakeFrame, message::kCannotMakeFrame, message::kCaptionError, err);
   Failure failure = Failure::None;

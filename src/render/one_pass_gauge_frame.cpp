@@ -39,13 +39,28 @@ void OnePassGaugeFrame::paint(const std::vector<float>& values, std::uint32_t* o
   mergePasses(surface_->pixels(), pixelCount(), out);
 }
 
+namespace {
+
+// A word is blue | green << 8 | red << 16 | alpha << 24 on a little-endian machine.
+constexpr std::uint32_t merged(std::uint32_t p) {
+  return (p << 24) | (p & 0x00FFFF00) | ((p >> 16) & 0xFF);
+}
+
+}  // namespace
+
 void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* out) {
   if constexpr (std::endian::native == std::endian::little) {
-    // A word is blue | green << 8 | red << 16 | alpha << 24.
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::uint32_t p = drawn[k];
-      out[k] = (p << 24) | (p & 0x00FFFF00) | ((p >> 16) & 0xFF);
+    // Eight pixels at a time in the compiler's vector type (GCC and Clang).
+    using Words = std::uint32_t __attribute__((vector_size(32)));
+    constexpr std::size_t kBlock = sizeof(Words) / sizeof(std::uint32_t);
+    std::size_t k = 0;
+    for (; k + kBlock <= count; k += kBlock) {
+      Words p;
+      std::memcpy(&p, drawn + k, sizeof p);
+      const Words m = (p << 24) | (p & 0x00FFFF00) | ((p >> 16) & 0xFF);
+      std::memcpy(out + k, &m, sizeof m);
     }
+    for (; k < count; ++k) out[k] = merged(drawn[k]);
   } else {
     const auto* in = reinterpret_cast<const std::uint8_t*>(drawn);
     auto* to = reinterpret_cast<std::uint8_t*>(out);

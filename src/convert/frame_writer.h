@@ -1,0 +1,54 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/row_order.h"
+#include "video/avi_writer.h"
+
+// Writes frames on a thread of its own, so that the next frame is drawn while the last one
+// goes to the file. Frames are written in the order they are handed in; after a failed
+// write nothing more is written, and the failure ends the run. A few frame buffers go round:
+// a buffer comes back for drawing once its frame is written.
+class FrameWriter {
+ public:
+  // `buffers` buffers of one frame each: `wordsPerRow` 32-bit pixels a row, `rows` rows in
+  // `order`. Null with a reason when the memory or the thread cannot be had.
+  static std::unique_ptr<FrameWriter> start(AviWriter& avi, int wordsPerRow, int rows,
+                                            RowOrder order, int buffers, std::string* err);
+  ~FrameWriter();
+  FrameWriter(const FrameWriter&) = delete;
+  FrameWriter& operator=(const FrameWriter&) = delete;
+
+  // A buffer to draw the next frame into, once one is free; null after a failed write.
+  std::uint32_t* nextBuffer();
+  // Queues a buffer from nextBuffer for writing, after every frame queued before it.
+  void submit(std::uint32_t* pixels);
+  // Writes every queued frame and ends the thread; false with the reason when a write failed.
+  // Safe to call twice.
+  bool finish(std::string* err);
+
+ private:
+  FrameWriter(AviWriter& avi, int wordsPerRow, int rows, RowOrder order);
+  void writeQueued();
+  FrameBytes bytesOf(const std::uint32_t* pixels) const;
+
+  AviWriter& avi_;
+  int wordsPerRow_;
+  int rows_;
+  RowOrder order_;
+  std::vector<std::unique_ptr<std::uint32_t[]>> buffers_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::uint32_t*> free_;     // guarded by mutex_
+  std::deque<std::uint32_t*> queued_;   // guarded by mutex_
+  bool finishing_ = false;              // guarded by mutex_
+  bool failed_ = false;                 // guarded by mutex_
+  std::string failure_;                 // guarded by mutex_; set once failed_
+  std::thread thread_;
+};
