@@ -30,10 +30,12 @@ class FileSink final : public ByteSink {
 
  private:
   bool writeSome(std::vector<iovec>& iov, std::size_t& first, std::string* err);
+  void startWriteback();
 
   int fd_;
   std::filesystem::path path_;
   std::uint64_t size_ = 0;
+  std::uint64_t writebackStarted_ = 0;  // bytes from the start handed to the disk so far
   std::vector<iovec> iov_;
 };
 
@@ -69,7 +71,23 @@ bool FileSink::append(std::span<const std::span<const std::uint8_t>> pieces, std
   std::size_t first = 0;
   while (first < iov_.size())
     if (!writeSome(iov_, first, err)) return false;
+  startWriteback();
   return true;
+}
+
+// Hands what was appended to the disk every few megabytes, without waiting for it. Else the
+// kernel keeps a whole video in memory and writes it out only at close, after all the frames
+// were drawn, when it could have been written while they were. (Linux only; elsewhere the
+// flush at close does it all.) A failure here is not the write's: the flush at close reports
+// whatever could not be written.
+void FileSink::startWriteback() {
+  constexpr std::uint64_t kStep = std::uint64_t(8) << 20;
+  if (size_ < writebackStarted_ + kStep) return;
+#ifdef __linux__
+  ::sync_file_range(fd_, off64_t(writebackStarted_), off64_t(size_ - writebackStarted_),
+                    SYNC_FILE_RANGE_WRITE);
+#endif
+  writebackStarted_ = size_;
 }
 
 bool FileSink::overwrite(std::uint64_t offset, std::span<const std::uint8_t> bytes,
@@ -100,6 +118,7 @@ bool FileSink::truncate(std::uint64_t size, std::string* err) {
     return false;
   }
   size_ = size;
+  writebackStarted_ = std::min(writebackStarted_, size_);
   return true;
 }
 
