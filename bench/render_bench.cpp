@@ -1,6 +1,8 @@
 // Drawing only: frames of 1, 4 and 10 gauges drawn and merged with their alpha, nothing
-// written, by the straightforward drawing (two passes, every region repainted) and by the
-// one-pass drawing the run uses. Prints milliseconds per frame and per gauge.
+// written: by the straightforward drawing (two passes, every region repainted), in one pass
+// over a still picture, and incrementally (the run's drawing: only the pixels a record
+// changes). Prints milliseconds per frame and per gauge; the incremental figure includes
+// measuring each sector angle the first time it comes.
 //   csv2avi_render_bench [FRAMES]
 #include <chrono>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "render/gauge_frame.h"
+#include "render/incremental_gauge_frame.h"
 #include "render/one_pass_gauge_frame.h"
 #include "render/platform_frame_surface.h"
 
@@ -53,15 +56,20 @@ bool measure(int gauges, int frames) {
   std::string err;
   auto reference = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
   auto fast = OnePassGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
-  if (!reference || !fast) {
+  auto incremental =
+      IncrementalGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
+  if (!reference || !fast || !incremental) {
     std::fprintf(stderr, "cannot make the frame: %s\n", err.c_str());
     return false;
   }
   std::vector<std::uint32_t> out(fast->pixelCount());
   report("straightforward", gauges, frames,
          msPerFrame(gauges, frames, [&](const std::vector<float>& v) { reference->paint(v); }));
-  return report("one pass", gauges, frames, msPerFrame(gauges, frames, [&](const std::vector<float>& v) {
-                  fast->paint(v, out.data());
+  report("one pass", gauges, frames,
+         msPerFrame(gauges, frames, [&](const std::vector<float>& v) { fast->paint(v, out.data()); }));
+  return report(incremental->incremental() ? "incremental" : "incremental (off)", gauges, frames,
+                msPerFrame(gauges, frames, [&](const std::vector<float>& v) {
+                  incremental->paint(v, out.data());
                 }));
 }
 

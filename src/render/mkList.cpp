@@ -1,6 +1,8 @@
 #include "render/mkList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <utility>
 
@@ -160,11 +162,22 @@ void mkList::drawMoving(const std::vector<float>& values) {
     drawRingAndValue(static_cast<int>(i), values[i], bothPasses_);
 }
 
-void mkList::drawRingAndValue(int i, float value, const PassObjects& pass) {
+int mkList::angleOf(int i, float value) const {
   const auto at = static_cast<std::size_t>(i);
-  const int angle = valueAngle(value, minValues[at], maxValues[at], startAngle, endAngle);
-  const std::int32_t places = at < precisions.size() ? precisions[at] : 0;
-  const std::u16string text = valueText(value, places);
+  return valueAngle(value, minValues[at], maxValues[at], startAngle, endAngle);
+}
+
+std::u16string mkList::valueTextOf(int i, float value) const {
+  const auto at = static_cast<std::size_t>(i);
+  return valueText(value, at < precisions.size() ? precisions[at] : 0);
+}
+
+void mkList::drawRingAndValue(int i, float value, const PassObjects& pass) {
+  drawRingIn(i, angleOf(i, value), pass);
+  drawValueText(i, valueTextOf(i, value));
+}
+
+void mkList::drawRingIn(int i, int angle, const PassObjects& pass) {
   // The track covers whatever an earlier gauge's wide value text left there, in both passes
   // alike: were it covered in the mask pass alone, that text would keep its white over the
   // track's alpha, a colour brighter than its alpha allows.
@@ -177,9 +190,44 @@ void mkList::drawRingAndValue(int i, float value, const PassObjects& pass) {
   hdc->fillPath();
   outsidePath(i);
   hdc->strokePath();
+}
+
+void mkList::drawRing(int i, int angle) { drawRingIn(i, angle, bothPasses_); }
+
+void mkList::drawValueText(int i, const std::u16string& text) {
   hdc->setTextColour(foreColor);
   hdc->select(valueFont);
   hdc->drawText(text, valueBox(i));
+}
+
+void mkList::drawLabelAlone(int i) {
+  hdc->setTextColour(foreColor);
+  drawLabel(i);
+}
+
+mkList::RingObjects mkList::ringObjects() const {
+  return {bothPasses_.back, bothPasses_.track, bothPasses_.valueBrush, bothPasses_.valuePen};
+}
+
+// The outline's pen reaches a pixel beyond the radius; anti-aliasing one more.
+Rect mkList::ringBox(int i) const {
+  const int cx = centerX + pitch * i;
+  const int reach = radius + 3;
+  return {cx - reach, centerY - reach, cx + reach + 1, centerY + reach + 1};
+}
+
+int mkList::sweepOf(int angle) const {
+  return direction > 0 ? angle - startAngle : startAngle - angle;
+}
+
+int mkList::angleAtSweep(int sweep) const {
+  return direction > 0 ? startAngle + sweep : startAngle - sweep;
+}
+
+double mkList::turnTo(int i, double x, double y) const {
+  const double seen = std::atan2(centerY - y, x - (centerX + pitch * i)) * 180.0 / std::numbers::pi;
+  const double turn = direction > 0 ? seen - startAngle : startAngle - seen;
+  return std::fmod(std::fmod(turn, 360.0) + 360.0, 360.0);
 }
 
 void mkList::drawLabel(int i) {

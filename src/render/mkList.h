@@ -46,6 +46,37 @@ class mkList {
   // paints the rest of a record's frame in the order draw paints it.
   void drawStill();
   void drawMoving(const std::vector<float>& values);
+
+  // The pieces of drawMoving, for drawing a record's frame in parts. The gauges a record of
+  // `valueCount` values draws: those with a range, up to the first that has none.
+  std::size_t drawnGauges(std::size_t valueCount) const;
+  int gaugeCount() const { return count; }
+  int angleOf(int i, float value) const;
+  std::u16string valueTextOf(int i, float value) const;
+  // Track, value sector to `angle` and outline of gauge i, in both passes at once.
+  void drawRing(int i, int angle);
+  void drawValueText(int i, const std::u16string& text);
+  // Gauge i's label alone, in both passes at once.
+  void drawLabelAlone(int i);
+
+  // The objects drawRing draws with, for drawing its steps one at a time.
+  struct RingObjects {
+    DrawingObject back;   // the background's brush
+    DrawingObject track;  // the track's brush
+    DrawingObject value;  // the value sector's brush
+    DrawingObject pen;    // the outline's pen
+  };
+  RingObjects ringObjects() const;
+  // Every pixel gauge i's ring can touch, at any angle: its circle and the outline's width.
+  Rect ringBox(int i) const;
+  // How far the sector of `angle` sweeps from the start, in degrees, positive in the track's
+  // direction.
+  int sweepOf(int angle) const;
+  // The angle whose sector sweeps `sweep` degrees, positive in the track's direction.
+  int angleAtSweep(int sweep) const;
+  // The direction from gauge i's centre to the point (x, y), in degrees from the track's
+  // start, in the track's direction: 0 up to 360.
+  double turnTo(int i, double x, double y) const;
   // Leaves the outline of gauge i's whole track as the canvas's path.
   void outsidePath(int i);
   // Leaves the outline of gauge i's value sector, from the track's start to `angle`.
@@ -65,10 +96,8 @@ class mkList {
 
   void createObjects();
   void ringSectorPath(int i, int endAngleOfSector);
-  // The gauges a record of `valueCount` values draws: those with a range, up to the first
-  // that has none.
-  std::size_t drawnGauges(std::size_t valueCount) const;
   void drawRingAndValue(int i, float value, const PassObjects& pass);
+  void drawRingIn(int i, int angle, const PassObjects& pass);
   // In the text colour the caller set.
   void drawLabel(int i);
 

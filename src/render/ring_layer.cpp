@@ -1,0 +1,333 @@
+#include "render/ring_layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "render/coverage_blend.h"
+
+struct RingLayer::Gauge {
+  Rect box;  // the ring's box within the frame
+  int boxWidth = 0;
+  // Coverage of each pixel of the box by the track, the outline, the whole ring (a sector of
+  // a full turn) and the sector shown now.
+  std::vector<std::uint8_t> track, outline, ring, sector;
+  // Where each pixel's centre lies, in hundredths of a degree from the track's start in the
+  // track's direction.
+  std::vector<std::uint16_t> turn;
+  // The pixels the whole ring covers, by the whole degree of sweep from which a sector is
+  // predicted to cover them: forwardFrom[t] .. forwardFrom[t + 1] in forward are those of
+  // degree t; likewise backward for sectors swept against the track's direction.
+  std::vector<std::uint32_t> forward, backward, forwardFrom, backwardFrom;
+  std::unordered_map<int, std::vector<Exception>> exceptions;  // by angle
+  bool known = false;        // shown at least once
+  std::optional<int> angle;  // the sector shown; none while the gauge is not drawn
+};
+
+namespace {
+
+constexpr int kTurn = 360;
+constexpr int kMargin = 4;  // pixels around a ring's box that its steps must leave alone
+
+// The first byte of a pixel in memory: blue, or the level of a grey.
+std::uint8_t levelOf(std::uint32_t pixel) {
+  std::uint8_t bytes[4];
+  std::memcpy(bytes, &pixel, 4);
+  return bytes[0];
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+bool contains(const Rect& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// Whole degrees of sweep from which a sector covers a pixel at `turn` hundredths of a degree:
+// forward (in the track's direction) and backward; kTurn + 1 for never.
+int forwardDegree(std::uint16_t turn) { return turn / 100 + 1; }
+int backwardDegree(std::uint16_t turn) { return (kTurn * 100 - turn) / 100 + 1; }
+
+// Sorts the ring's pixels by degree: indices of `degreeOf` at or below kTurn.
+template <typename DegreeOf>
+void sortByDegree(const std::vector<std::uint8_t>& ring, DegreeOf degreeOf,
+                  std::vector<std::uint32_t>* pixels, std::vector<std::uint32_t>* from) {
+  std::vector<std::uint32_t> count(kTurn + 2, 0);
+  for (std::uint32_t at = 0; at < ring.size(); ++at)
+    if (ring[at] && degreeOf(at) <= kTurn) ++count[degreeOf(at)];
+  from->assign(kTurn + 2, 0);
+  for (int t = 1; t <= kTurn + 1; ++t) (*from)[t] = (*from)[t - 1] + count[t - 1];
+  pixels->assign((*from)[kTurn + 1], 0);
+  std::vector<std::uint32_t> next(from->begin(), from->end());
+  for (std::uint32_t at = 0; at < ring.size(); ++at)
+    if (ring[at] && degreeOf(at) <= kTurn) (*pixels)[next[degreeOf(at)]++] = at;
+}
+
+}  // namespace
+
+RingLayer::RingLayer(mkList& chart, FrameSurface& surface)
+    : chart_(chart), surface_(surface), width_(surface.width()), height_(surface.height()) {}
+
+RingLayer::~RingLayer() = default;
+
+std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surface,
+                                             std::string* err) {
+  std::unique_ptr<RingLayer> layer(new RingLayer(chart, surface));
+  if (!layer->measureColours(err)) return nullptr;
+  layer->gauges_.resize(std::size_t(chart.gaugeCount()));
+  layer->firstGaugeAt_.assign(std::size_t(layer->width_), -1);
+  for (int g = 0; g < chart.gaugeCount(); ++g)
+    if (!layer->measureGauge(g, err)) return nullptr;
+  if (!layer->checkBlending(err)) return nullptr;
+  // The labels, each alone on the background: they touch no pixel of any ring or value text.
+  chart.drawStill();
+  const std::uint32_t* drawn = surface.pixels();
+  layer->base_.assign(drawn, drawn + std::size_t(layer->width_) * std::size_t(layer->height_));
+  for (int g = 0; g < chart.gaugeCount(); ++g) {
+    const Rect box = intersect(chart.labelBox(g), {0, 0, layer->width_, layer->height_});
+    std::vector<std::uint32_t>& label = layer->labels_.emplace_back();
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) label.push_back(drawn[layer->offsetOf(x, y)]);
+  }
+  layer->picture_ = layer->base_;
+  return layer;
+}
+
+std::size_t RingLayer::offsetOf(int x, int y) const {
+  const int row = surface_.rowOrder() == RowOrder::TopDown ? y : height_ - 1 - y;
+  return std::size_t(row) * std::size_t(width_) + std::size_t(x);
+}
+
+const Rect& RingLayer::boxOf(int g) const { return gauges_[std::size_t(g)].box; }
+
+// The pixels the library writes for the background, the track and the value at full
+// coverage. The outline's pen has the value's colour.
+bool RingLayer::measureColours(std::string* err) {
+  Canvas& canvas = surface_.canvas();
+  const mkList::RingObjects objects = chart_.ringObjects();
+  const auto pixelOf = [&](DrawingObject brush) {
+    canvas.fillRect({0, 0, 1, 1}, brush);
+    return surface_.pixels()[offsetOf(0, 0)];
+  };
+  colours_ = {pixelOf(objects.back), pixelOf(objects.track), pixelOf(objects.value), 0};
+  colours_.pen = colours_.value;
+  if (levelOf(colours_.value) != 255 || levelOf(colours_.back) != 0) {
+    *err = "the value's colour is not white on black";
+    return false;
+  }
+  return true;
+}
+
+bool RingLayer::drawAlone(int g, Step step, int angle) {
+  Canvas& canvas = surface_.canvas();
+  const mkList::RingObjects objects = chart_.ringObjects();
+  const Rect& box = gauges_[std::size_t(g)].box;
+  const Rect around = intersect({box.left - kMargin, box.top - kMargin, box.right + kMargin,
+                                 box.bottom + kMargin},
+                                {0, 0, width_, height_});
+  canvas.fillRect(around, objects.back);
+  canvas.select(step == Step::Outline ? objects.pen : objects.value);
+  if (step == Step::Sector)
+    chart_.insidePath(angle, g);
+  else
+    chart_.outsidePath(g);
+  if (step == Step::Outline)
+    canvas.strokePath();
+  else
+    canvas.fillPath();
+  for (int y = around.top; y < around.bottom; ++y)
+    for (int x = around.left; x < around.right; ++x)
+      if (!contains(box, x, y) && surface_.pixels()[offsetOf(x, y)] != colours_.back)
+        return false;
+  return true;
+}
+
+std::vector<std::uint8_t> RingLayer::coverageIn(const Rect& box) const {
+  std::vector<std::uint8_t> coverage;
+  coverage.reserve(std::size_t(box.width()) * std::size_t(box.height()));
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      coverage.push_back(levelOf(surface_.pixels()[offsetOf(x, y)]));
+  return coverage;
+}
+
+bool RingLayer::measureGauge(int g, std::string* err) {
+  Gauge& gauge = gauges_[std::size_t(g)];
+  gauge.box = intersect(chart_.ringBox(g), {0, 0, width_, height_});
+  gauge.boxWidth = std::max(gauge.box.width(), 0);
+  if (gauge.box.width() <= 0 || gauge.box.height() <= 0) return true;  // off the frame
+  const std::pair<Step, std::vector<std::uint8_t>*> steps[] = {
+      {Step::Track, &gauge.track}, {Step::Outline, &gauge.outline}, {Step::Sector, &gauge.ring}};
+  for (const auto& [step, coverage] : steps) {
+    if (!drawAlone(g, step, chart_.angleAtSweep(kTurn))) {
+      *err = "gauge " + std::to_string(g) + "'s ring reaches beyond its box";
+      return false;
+    }
+    *coverage = coverageIn(gauge.box);
+  }
+  gauge.sector.assign(gauge.ring.size(), 0);
+  for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
+    for (int x = gauge.box.left; x < gauge.box.right; ++x)
+      gauge.turn.push_back(std::uint16_t(
+          std::min(std::lround(chart_.turnTo(g, x + 0.5, y + 0.5) * 100), long(kTurn * 100 - 1))));
+  sortByDegree(gauge.ring, [&](std::uint32_t at) { return forwardDegree(gauge.turn[at]); },
+               &gauge.forward, &gauge.forwardFrom);
+  sortByDegree(gauge.ring, [&](std::uint32_t at) { return backwardDegree(gauge.turn[at]); },
+               &gauge.backward, &gauge.backwardFrom);
+  for (int x = gauge.box.left; x < gauge.box.right; ++x)
+    if (firstGaugeAt_[std::size_t(x)] < 0) firstGaugeAt_[std::size_t(x)] = g;
+  return true;
+}
+
+// The library's own drawing of whole rings against the blend of their steps' coverages.
+bool RingLayer::checkBlending(std::string* err) {
+  if (gauges_.empty() || gauges_[0].box.width() <= 0) return true;
+  const Gauge& gauge = gauges_[0];
+  for (int sweep : {0, 1, 105, 210, 300, kTurn, -90, -kTurn}) {
+    const int angle = chart_.angleAtSweep(sweep);
+    if (!drawAlone(0, Step::Sector, angle)) {
+      *err = "a sector reaches beyond its ring's box";
+      return false;
+    }
+    const std::vector<std::uint8_t> sector = coverageIn(gauge.box);
+    surface_.canvas().fillRect(gauge.box, chart_.ringObjects().back);
+    chart_.drawRing(0, angle);
+    std::uint32_t at = 0;
+    for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
+      for (int x = gauge.box.left; x < gauge.box.right; ++x, ++at) {
+        std::uint32_t blended = blendOpaque(colours_.track, gauge.track[at], colours_.back);
+        blended = blendOpaque(colours_.value, sector[at], blended);
+        blended = blendOpaque(colours_.pen, gauge.outline[at], blended);
+        if (blended != surface_.pixels()[offsetOf(x, y)]) {
+          *err = "the drawing library blends a ring's pixels differently";
+          return false;
+        }
+      }
+  }
+  return true;
+}
+
+std::uint8_t RingLayer::predicted(const Gauge& gauge, int sweep, std::uint32_t at) const {
+  const bool inside = sweep > 0   ? forwardDegree(gauge.turn[at]) <= sweep
+                      : sweep < 0 ? backwardDegree(gauge.turn[at]) <= -sweep
+                                  : false;
+  return inside ? gauge.ring[at] : 0;
+}
+
+const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angle) {
+  Gauge& gauge = gauges_[std::size_t(g)];
+  const auto known = gauge.exceptions.find(angle);
+  if (known != gauge.exceptions.end()) return known->second;
+  std::vector<Exception>& list = gauge.exceptions[angle];
+  drawAlone(g, Step::Sector, angle);  // a sector lies within the whole ring, measured above
+  const std::vector<std::uint8_t> coverage = coverageIn(gauge.box);
+  const int sweep = chart_.sweepOf(angle);
+  for (std::uint32_t at = 0; at < coverage.size(); ++at)
+    if (coverage[at] != predicted(gauge, sweep, at)) list.push_back({at, coverage[at]});
+  list.shrink_to_fit();
+  return list;
+}
+
+void RingLayer::show(const std::vector<std::optional<int>>& angles) {
+  for (int g = 0; g < int(gauges_.size()); ++g) {
+    Gauge& gauge = gauges_[std::size_t(g)];
+    const std::optional<int> angle =
+        std::size_t(g) < angles.size() ? angles[std::size_t(g)] : std::nullopt;
+    if (gauge.box.width() <= 0) continue;
+    if (!gauge.known || gauge.angle.has_value() != angle.has_value())
+      showAll(g, angle);
+    else if (angle && *angle != *gauge.angle)
+      turn(g, *gauge.angle, *angle);
+  }
+}
+
+// A gauge drawn or gone since the last record: its label and every pixel of its box.
+void RingLayer::showAll(int g, std::optional<int> angle) {
+  Gauge& gauge = gauges_[std::size_t(g)];
+  const Rect label = intersect(chart_.labelBox(g), {0, 0, width_, height_});
+  std::size_t k = 0;
+  for (int y = label.top; y < label.bottom; ++y)
+    for (int x = label.left; x < label.right; ++x, ++k)
+      base_[offsetOf(x, y)] = angle ? labels_[std::size_t(g)][k] : colours_.back;
+  std::fill(gauge.sector.begin(), gauge.sector.end(), std::uint8_t{0});
+  if (angle) {
+    const int sweep = chart_.sweepOf(*angle);
+    for (std::uint32_t at = 0; at < gauge.sector.size(); ++at)
+      gauge.sector[at] = predicted(gauge, sweep, at);
+    for (const Exception& e : exceptionsOf(g, *angle)) gauge.sector[e.at] = e.coverage;
+  }
+  gauge.angle = angle;
+  gauge.known = true;
+  for (std::uint32_t at = 0; at < gauge.sector.size(); ++at) reblend(g, at);
+  for (int y = label.top; y < label.bottom; ++y)
+    for (int x = label.left; x < label.right; ++x)
+      picture_[offsetOf(x, y)] = ringsFrom(0, x, y, base_[offsetOf(x, y)]);
+}
+
+// The sector turned from one angle to another: the pixels whose predicted coverage changes
+// (those between the two sweeps) and the exceptions of both angles.
+void RingLayer::turn(int g, int from, int to) {
+  Gauge& gauge = gauges_[std::size_t(g)];
+  const std::vector<Exception>& before = exceptionsOf(g, from);
+  const std::vector<Exception>& after = exceptionsOf(g, to);
+  const int sweepFrom = chart_.sweepOf(from);
+  const int sweepTo = chart_.sweepOf(to);
+  gauge.angle = to;
+  const auto repredict = [&](const std::vector<std::uint32_t>& pixels,
+                             const std::vector<std::uint32_t>& firstOf, int a, int b) {
+    for (std::uint32_t at = firstOf[std::size_t(std::min(a, b)) + 1];
+         at < firstOf[std::size_t(std::max(a, b)) + 1]; ++at) {
+      gauge.sector[pixels[at]] = predicted(gauge, sweepTo, pixels[at]);
+      reblend(g, pixels[at]);
+    }
+  };
+  repredict(gauge.forward, gauge.forwardFrom, std::max(sweepFrom, 0), std::max(sweepTo, 0));
+  repredict(gauge.backward, gauge.backwardFrom, std::max(-sweepFrom, 0), std::max(-sweepTo, 0));
+  for (const Exception& e : before) {
+    gauge.sector[e.at] = predicted(gauge, sweepTo, e.at);
+    reblend(g, e.at);
+  }
+  for (const Exception& e : after) {
+    gauge.sector[e.at] = e.coverage;
+    reblend(g, e.at);
+  }
+}
+
+void RingLayer::reblend(int g, std::uint32_t at) {
+  const Gauge& gauge = gauges_[std::size_t(g)];
+  const int x = gauge.box.left + int(at % std::uint32_t(gauge.boxWidth));
+  const int y = gauge.box.top + int(at / std::uint32_t(gauge.boxWidth));
+  const std::size_t offset = offsetOf(x, y);
+  picture_[offset] = ringsFrom(0, x, y, base_[offset]);
+}
+
+std::uint32_t RingLayer::blendGauge(const Gauge& gauge, int x, int y,
+                                    std::uint32_t under) const {
+  const std::size_t at = std::size_t(y - gauge.box.top) * std::size_t(gauge.boxWidth) +
+                         std::size_t(x - gauge.box.left);
+  std::uint32_t pixel = blendOpaque(colours_.track, gauge.track[at], under);
+  pixel = blendOpaque(colours_.value, gauge.sector[at], pixel);
+  return blendOpaque(colours_.pen, gauge.outline[at], pixel);
+}
+
+std::uint32_t RingLayer::ringsFrom(int gauge, int x, int y, std::uint32_t under) const {
+  std::uint32_t pixel = under;
+  for (int g = std::max(gauge, firstGaugeAt_[std::size_t(x)]);
+       g >= 0 && g < int(gauges_.size()) && gauges_[std::size_t(g)].box.left <= x; ++g) {
+    const Gauge& at = gauges_[std::size_t(g)];
+    if (at.angle && contains(at.box, x, y)) pixel = blendGauge(at, x, y, pixel);
+  }
+  return pixel;
+}
+
+std::uint32_t RingLayer::ringsBefore(int gauge, int x, int y) const {
+  std::uint32_t pixel = base_[offsetOf(x, y)];
+  for (int g = firstGaugeAt_[std::size_t(x)];
+       g >= 0 && g < gauge && gauges_[std::size_t(g)].box.left <= x; ++g) {
+    const Gauge& at = gauges_[std::size_t(g)];
+    if (at.angle && contains(at.box, x, y)) pixel = blendGauge(at, x, y, pixel);
+  }
+  return pixel;
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/frame_surface.h"
+#include "render/mkList.h"
+
+// The rings of a chart (track, value sector and outline of every gauge), in both passes at
+// once, over the background and the labels, kept as one picture from record to record. Each
+// step of a ring covers each pixel by a byte, found once by drawing that step alone in white on
+// black; a pixel is the steps' colours blended in drawing order at those coverages, as the
+// library blends them (coverage_blend.h). A record blends again only the pixels whose coverage
+// it changes.
+//
+// A sector's coverage is predicted from where the pixel lies: inside the sector's sweep, the
+// whole ring's coverage; outside, none. The pixels an angle's sector covers otherwise (its
+// edges, and along its arcs, which the library draws a little differently for every sweep)
+// are kept for each angle met, found by drawing that sector alone the first time.
+class RingLayer {
+ public:
+  // Draws on `surface` (through the chart, attached to its canvas) to measure the rings; both
+  // outlive the layer. Null with the reason when the library does not blend as expected or a
+  // ring reaches beyond its box: the picture could then differ from the library's drawing.
+  static std::unique_ptr<RingLayer> create(mkList& chart, FrameSurface& surface,
+                                           std::string* err);
+  ~RingLayer();
+  RingLayer(const RingLayer&) = delete;
+  RingLayer& operator=(const RingLayer&) = delete;
+
+  // Brings the picture to a record's rings: the angle of each gauge's sector, or none for a
+  // gauge the record does not draw (its label goes too). Draws on the surface.
+  void show(const std::vector<std::optional<int>>& angles);
+
+  // The picture, in the surface's size and row order.
+  const std::uint32_t* pixels() const { return picture_.data(); }
+  std::size_t offsetOf(int x, int y) const;
+  // Every pixel gauge g's ring can touch, within the frame.
+  const Rect& boxOf(int g) const;
+  // Pixel (x, y) as the background and the rings of the gauges before `gauge` make it.
+  std::uint32_t ringsBefore(int gauge, int x, int y) const;
+  // `under` with the rings of `gauge` and those after it blended over it at pixel (x, y).
+  std::uint32_t ringsFrom(int gauge, int x, int y, std::uint32_t under) const;
+
+ private:
+  struct Exception {
+    std::uint32_t at;  // index in the gauge's box
+    std::uint8_t coverage;
+  };
+  struct Gauge;
+  struct Colours {
+    std::uint32_t back = 0, track = 0, value = 0, pen = 0;
+  };
+
+  RingLayer(mkList& chart, FrameSurface& surface);
+  bool measureColours(std::string* err);
+  bool measureGauge(int g, std::string* err);
+  bool checkBlending(std::string* err);
+  // Draws `step` of gauge g alone in white on black; false when it reaches beyond the box.
+  enum class Step { Track, Outline, Sector };
+  bool drawAlone(int g, Step step, int angle);
+  std::vector<std::uint8_t> coverageIn(const Rect& box) const;
+  const std::vector<Exception>& exceptionsOf(int g, int angle);
+  std::uint8_t predicted(const Gauge& gauge, int sweep, std::uint32_t at) const;
+  void showAll(int g, std::optional<int> angle);
+  void turn(int g, int from, int to);
+  void reblend(int g, std::uint32_t at);
+  std::uint32_t blendGauge(const Gauge& gauge, int x, int y, std::uint32_t under) const;
+
+  mkList& chart_;
+  FrameSurface& surface_;
+  int width_;
+  int height_;
+  Colours colours_;
+  std::vector<Gauge> gauges_;
+  std::vector<int> firstGaugeAt_;       // for each column, the first gauge whose box holds it
+  std::vector<std::uint32_t> base_;     // background and the labels shown
+  std::vector<std::uint32_t> picture_;
+  std::vector<std::vector<std::uint32_t>> labels_;  // each gauge's label box as drawn
+};

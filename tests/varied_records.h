@@ -1,0 +1,96 @@
+#pragma once
+// Charts and records that exercise every way a gauge's drawing can go, for comparing a fast
+// drawing of frames with the straightforward one byte for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "input/chart_data.h"
+#include "render/frame_surface.h"
+
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+inline constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct ChartCase {
+  const char* name;
+  ChartHeader header;
+  bool gliding = false;  // values move a little from record to record, as recorded data does
+};
+
+// Charts whose gauges differ in every way the drawing looks at: ranges (also empty and
+// reversed), decimal places (also enough for a value text wider than its gauge), labels
+// (missing, with an underline, Japanese), and header rows of different lengths.
+inline std::vector<ChartCase> charts() {
+  return {
+      {"three gauges", {{u"速度", u"&Heart", u"x"}, {0, -50, 0}, {100, 50, 250}, {0, 1, 3}}},
+      {"empty and reversed ranges, wide texts",
+       {{u"same"}, {10, 200, 0, -1000000}, {10, 100, 1, 1000000}, {2, 0, 9}}},
+      {"a gauge without maximum", {{}, {0, 0, 0}, {100, 100}, {}}},
+      {"gliding values", {{u"a", u"b", u"c", u"d"}, {0, 0, -10, 0}, {200, 10, 10, 1000}, {1, 2, 0, -1}},
+       true},
+  };
+}
+
+// A value of the chart's gauge: mostly inside and around its range, sometimes a special one.
+inline float valueOf(std::mt19937& random, const ChartHeader& header, std::size_t gauge) {
+  static constexpr float kSpecials[] = {kNaN, kInf, -kInf, -0.0f, 1e9f, -1e9f, 123456789.0f};
+  if (random() % 8 == 0) return kSpecials[random() % std::size(kSpecials)];
+  const float lo = gauge < header.minValues.size() ? float(header.minValues[gauge]) : 0.0f;
+  const float hi = gauge < header.maxValues.size() ? float(header.maxValues[gauge]) : 100.0f;
+  std::uniform_real_distribution<float> around(lo - (hi - lo) / 2 - 1, hi + (hi - lo) / 2 + 1);
+  return around(random);
+}
+
+// Records of every length from none to more values than gauges; now and then the record
+// before it again.
+inline std::vector<std::vector<float>> recordsOf(const ChartCase& chart, int count) {
+  const ChartHeader& header = chart.header;
+  std::mt19937 random(20261217);
+  std::vector<std::vector<float>> records;
+  const std::size_t gauges = header.minValues.size();
+  for (int k = 0; k < count; ++k) {
+    if (!records.empty() && random() % 10 == 0) {
+      records.push_back(records.back());
+      continue;
+    }
+    if (chart.gliding && !records.empty() && records.back().size() == gauges &&
+        random() % 12 != 0) {
+      std::vector<float> values = records.back();
+      for (std::size_t j = 0; j < gauges; ++j) {
+        const float span = float(header.maxValues[j] - header.minValues[j]);
+        values[j] = std::isfinite(values[j]) ? values[j] + span * float(int(random() % 21) - 10) / 200
+                                             : float(header.minValues[j]);
+      }
+      records.push_back(values);
+      continue;
+    }
+    const std::size_t length = random() % 6 == 0 ? random() % (gauges + 3) : gauges;
+    std::vector<float> values;
+    for (std::size_t j = 0; j < length; ++j) values.push_back(valueOf(random, header, j));
+    records.push_back(values);
+  }
+  return records;
+}
+
+inline std::string describe(const std::vector<float>& values) {
+  std::string text = "{";
+  for (float v : values) text += std::to_string(v) + " ";
+  return text + "}";
+}
+
+// True when `out` holds the surface's pixels; else says where the first difference lies.
+inline ::testing::AssertionResult sameFrame(const FrameSurface& expected,
+                                            const std::vector<std::uint32_t>& out) {
+  std::size_t differing = 0, first = 0;
+  for (std::size_t p = 0; p < out.size(); ++p)
+    if (out[p] != expected.pixels()[p] && differing++ == 0) first = p;
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << differing << " pixels differ, the first at x " << first % expected.width()
+         << ", memory row " << first / expected.width();
+}
