@@ -12,9 +12,10 @@ struct RingLayer::Gauge {
   // Coverage of each pixel of the box by the track, the outline, the whole ring (a sector of
   // a full turn) and the sector shown now.
   std::vector<std::uint8_t> track, outline, ring, sector;
-  // Where each pixel's centre lies, in hundredths of a degree from the track's start in the
-  // track's direction.
-  std::vector<std::uint16_t> turn;
+  // For each pixel, the whole degrees of sweep from which a sector is predicted to cover it,
+  // swept in the track's direction and against it (kTurn + 1: never); from where its centre
+  // lies.
+  std::vector<std::uint16_t> forwardDegree, backwardDegree;
   // The pixels the whole ring covers, by the whole degree of sweep from which a sector is
   // predicted to cover them: forwardFrom[t] .. forwardFrom[t + 1] in forward are those of
   // degree t; likewise backward for sectors swept against the track's direction.
@@ -45,30 +46,42 @@ bool contains(const Rect& r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// Whole degrees of sweep from which a sector covers a pixel at `turn` hundredths of a degree:
-// forward (in the track's direction) and backward; kTurn + 1 for never.
-int forwardDegree(std::uint16_t turn) { return turn / 100 + 1; }
-int backwardDegree(std::uint16_t turn) { return (kTurn * 100 - turn) / 100 + 1; }
+// Whole degrees of sweep from which a sector covers a pixel whose centre lies `turn` degrees
+// from the track's start in the track's direction: forward and backward.
+std::uint16_t forwardDegreeAt(double turn) { return std::uint16_t(std::floor(turn) + 1); }
+std::uint16_t backwardDegreeAt(double turn) {
+  return turn > 0 ? std::uint16_t(std::floor(kTurn - turn) + 1) : std::uint16_t(kTurn + 1);
+}
+
+// The sector's predicted coverage of a pixel: inside its sweep the whole ring's, else none.
+std::uint8_t predictedCoverage(std::uint8_t ring, std::uint16_t forward, std::uint16_t backward,
+                               int sweep) {
+  const bool inside = sweep > 0 ? forward <= sweep : sweep < 0 && backward <= -sweep;
+  return inside ? ring : 0;
+}
 
 // Sorts the ring's pixels by degree: indices of `degreeOf` at or below kTurn.
-template <typename DegreeOf>
-void sortByDegree(const std::vector<std::uint8_t>& ring, DegreeOf degreeOf,
+void sortByDegree(const std::vector<std::uint8_t>& ring, const std::vector<std::uint16_t>& degree,
                   std::vector<std::uint32_t>* pixels, std::vector<std::uint32_t>* from) {
   std::vector<std::uint32_t> count(kTurn + 2, 0);
   for (std::uint32_t at = 0; at < ring.size(); ++at)
-    if (ring[at] && degreeOf(at) <= kTurn) ++count[degreeOf(at)];
+    if (ring[at] && degree[at] <= kTurn) ++count[degree[at]];
   from->assign(kTurn + 2, 0);
   for (int t = 1; t <= kTurn + 1; ++t) (*from)[t] = (*from)[t - 1] + count[t - 1];
   pixels->assign((*from)[kTurn + 1], 0);
   std::vector<std::uint32_t> next(from->begin(), from->end());
   for (std::uint32_t at = 0; at < ring.size(); ++at)
-    if (ring[at] && degreeOf(at) <= kTurn) (*pixels)[next[degreeOf(at)]++] = at;
+    if (ring[at] && degree[at] <= kTurn) (*pixels)[next[degree[at]]++] = at;
 }
 
 }  // namespace
 
 RingLayer::RingLayer(mkList& chart, FrameSurface& surface)
-    : chart_(chart), surface_(surface), width_(surface.width()), height_(surface.height()) {}
+    : chart_(chart),
+      surface_(surface),
+      width_(surface.width()),
+      height_(surface.height()),
+      topDown_(surface.rowOrder() == RowOrder::TopDown) {}
 
 RingLayer::~RingLayer() = default;
 
@@ -96,7 +109,7 @@ std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surfac
 }
 
 std::size_t RingLayer::offsetOf(int x, int y) const {
-  const int row = surface_.rowOrder() == RowOrder::TopDown ? y : height_ - 1 - y;
+  const int row = topDown_ ? y : height_ - 1 - y;
   return std::size_t(row) * std::size_t(width_) + std::size_t(x);
 }
 
@@ -147,9 +160,11 @@ bool RingLayer::drawAlone(int g, Step step, int angle) {
 std::vector<std::uint8_t> RingLayer::coverageIn(const Rect& box) const {
   std::vector<std::uint8_t> coverage;
   coverage.reserve(std::size_t(box.width()) * std::size_t(box.height()));
-  for (int y = box.top; y < box.bottom; ++y)
-    for (int x = box.left; x < box.right; ++x)
-      coverage.push_back(levelOf(surface_.pixels()[offsetOf(x, y)]));
+  const std::uint32_t* drawn = surface_.pixels();
+  for (int y = box.top; y < box.bottom; ++y) {
+    const std::uint32_t* row = drawn + offsetOf(box.left, y);
+    for (int x = 0; x < box.width(); ++x) coverage.push_back(levelOf(row[x]));
+  }
   return coverage;
 }
 
@@ -169,13 +184,13 @@ bool RingLayer::measureGauge(int g, std::string* err) {
   }
   gauge.sector.assign(gauge.ring.size(), 0);
   for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
-    for (int x = gauge.box.left; x < gauge.box.right; ++x)
-      gauge.turn.push_back(std::uint16_t(
-          std::min(std::lround(chart_.turnTo(g, x + 0.5, y + 0.5) * 100), long(kTurn * 100 - 1))));
-  sortByDegree(gauge.ring, [&](std::uint32_t at) { return forwardDegree(gauge.turn[at]); },
-               &gauge.forward, &gauge.forwardFrom);
-  sortByDegree(gauge.ring, [&](std::uint32_t at) { return backwardDegree(gauge.turn[at]); },
-               &gauge.backward, &gauge.backwardFrom);
+    for (int x = gauge.box.left; x < gauge.box.right; ++x) {
+      const double turn = chart_.turnTo(g, x + 0.5, y + 0.5);
+      gauge.forwardDegree.push_back(forwardDegreeAt(turn));
+      gauge.backwardDegree.push_back(backwardDegreeAt(turn));
+    }
+  sortByDegree(gauge.ring, gauge.forwardDegree, &gauge.forward, &gauge.forwardFrom);
+  sortByDegree(gauge.ring, gauge.backwardDegree, &gauge.backward, &gauge.backwardFrom);
   for (int x = gauge.box.left; x < gauge.box.right; ++x)
     if (firstGaugeAt_[std::size_t(x)] < 0) firstGaugeAt_[std::size_t(x)] = g;
   return true;
@@ -210,10 +225,8 @@ bool RingLayer::checkBlending(std::string* err) {
 }
 
 std::uint8_t RingLayer::predicted(const Gauge& gauge, int sweep, std::uint32_t at) const {
-  const bool inside = sweep > 0   ? forwardDegree(gauge.turn[at]) <= sweep
-                      : sweep < 0 ? backwardDegree(gauge.turn[at]) <= -sweep
-                                  : false;
-  return inside ? gauge.ring[at] : 0;
+  return predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], gauge.backwardDegree[at],
+                           sweep);
 }
 
 const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angle) {
@@ -222,10 +235,17 @@ const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angl
   if (known != gauge.exceptions.end()) return known->second;
   std::vector<Exception>& list = gauge.exceptions[angle];
   drawAlone(g, Step::Sector, angle);  // a sector lies within the whole ring, measured above
-  const std::vector<std::uint8_t> coverage = coverageIn(gauge.box);
   const int sweep = chart_.sweepOf(angle);
-  for (std::uint32_t at = 0; at < coverage.size(); ++at)
-    if (coverage[at] != predicted(gauge, sweep, at)) list.push_back({at, coverage[at]});
+  std::uint32_t at = 0;
+  for (int y = gauge.box.top; y < gauge.box.bottom; ++y) {
+    const std::uint32_t* row = surface_.pixels() + offsetOf(gauge.box.left, y);
+    for (int x = 0; x < gauge.boxWidth; ++x, ++at) {
+      const std::uint8_t coverage = levelOf(row[x]);
+      if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at],
+                                        gauge.backwardDegree[at], sweep))
+        list.push_back({at, coverage});
+    }
+  }
   list.shrink_to_fit();
   return list;
 }
@@ -266,8 +286,9 @@ void RingLayer::showAll(int g, std::optional<int> angle) {
       picture_[offsetOf(x, y)] = ringsFrom(0, x, y, base_[offsetOf(x, y)]);
 }
 
-// The sector turned from one angle to another: the pixels whose predicted coverage changes
-// (those between the two sweeps) and the exceptions of both angles.
+// The sector turned from one angle to another. Its coverage may change at the pixels between
+// the two sweeps and at the exceptions of both angles; most exceptions along the arcs are the
+// same at both, so only the pixels whose coverage does change are blended again.
 void RingLayer::turn(int g, int from, int to) {
   Gauge& gauge = gauges_[std::size_t(g)];
   const std::vector<Exception>& before = exceptionsOf(g, from);
@@ -275,24 +296,29 @@ void RingLayer::turn(int g, int from, int to) {
   const int sweepFrom = chart_.sweepOf(from);
   const int sweepTo = chart_.sweepOf(to);
   gauge.angle = to;
+  changed_.clear();
+  const auto set = [&](std::uint32_t at, std::uint8_t coverage) {
+    if (gauge.sector[at] == coverage) return;
+    changed_.push_back(at);
+    gauge.sector[at] = coverage;
+  };
   const auto repredict = [&](const std::vector<std::uint32_t>& pixels,
                              const std::vector<std::uint32_t>& firstOf, int a, int b) {
-    for (std::uint32_t at = firstOf[std::size_t(std::min(a, b)) + 1];
-         at < firstOf[std::size_t(std::max(a, b)) + 1]; ++at) {
-      gauge.sector[pixels[at]] = predicted(gauge, sweepTo, pixels[at]);
-      reblend(g, pixels[at]);
-    }
+    for (std::uint32_t k = firstOf[std::size_t(std::min(a, b)) + 1];
+         k < firstOf[std::size_t(std::max(a, b)) + 1]; ++k)
+      set(pixels[k], predicted(gauge, sweepTo, pixels[k]));
   };
   repredict(gauge.forward, gauge.forwardFrom, std::max(sweepFrom, 0), std::max(sweepTo, 0));
   repredict(gauge.backward, gauge.backwardFrom, std::max(-sweepFrom, 0), std::max(-sweepTo, 0));
+  // Both lists run in pixel order: an old exception that is not a new one goes back to the
+  // prediction, and the new ones take their coverage.
+  auto next = after.begin();
   for (const Exception& e : before) {
-    gauge.sector[e.at] = predicted(gauge, sweepTo, e.at);
-    reblend(g, e.at);
+    while (next != after.end() && next->at < e.at) ++next;
+    if (next == after.end() || next->at != e.at) set(e.at, predicted(gauge, sweepTo, e.at));
   }
-  for (const Exception& e : after) {
-    gauge.sector[e.at] = e.coverage;
-    reblend(g, e.at);
-  }
+  for (const Exception& e : after) set(e.at, e.coverage);
+  for (std::uint32_t at : changed_) reblend(g, at);
 }
 
 void RingLayer::reblend(int g, std::uint32_t at) {

@@ -74,10 +74,12 @@ class RingLayer {
   FrameSurface& surface_;
   int width_;
   int height_;
+  bool topDown_;
   Colours colours_;
   std::vector<Gauge> gauges_;
   std::vector<int> firstGaugeAt_;       // for each column, the first gauge whose box holds it
   std::vector<std::uint32_t> base_;     // background and the labels shown
   std::vector<std::uint32_t> picture_;
   std::vector<std::vector<std::uint32_t>> labels_;  // each gauge's label box as drawn
+  std::vector<std::uint32_t> changed_;  // pixels of a box whose coverage a turn changed
 };
