@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "render/merge_passes.h"
+
 IncrementalGaugeFrame::IncrementalGaugeFrame(int width, int height, RowOrder rowOrder)
     : width_(width), height_(height), rowOrder_(rowOrder) {}
 
@@ -42,7 +44,7 @@ void IncrementalGaugeFrame::paint(const std::vector<float>& values, std::uint32_
   angles_.assign(std::size_t(count), std::nullopt);
   for (std::size_t g = 0; g < drawn; ++g) angles_[g] = chart_->angleOf(int(g), values[g]);
   rings_->show(angles_);
-  mergePasses(rings_->pixels(), pixelCount(), out);
+  std::memcpy(out, rings_->mergedPixels(), pixelCount() * sizeof(std::uint32_t));
   for (std::size_t g = 0; g < drawn; ++g) drawValue(int(g), values[g], out);
 }
 

@@ -1,6 +1,7 @@
 #include "render/one_pass_gauge_frame.h"
 
-#include <bit>
+#include "render/merge_passes.h"
+
 #include <cstring>
 #include <new>
 
@@ -39,36 +40,3 @@ void OnePassGaugeFrame::paint(const std::vector<float>& values, std::uint32_t* o
   mergePasses(surface_->pixels(), pixelCount(), out);
 }
 
-namespace {
-
-// A word is blue | green << 8 | red << 16 | alpha << 24 on a little-endian machine.
-constexpr std::uint32_t merged(std::uint32_t p) {
-  return (p << 24) | (p & 0x00FFFF00) | ((p >> 16) & 0xFF);
-}
-
-}  // namespace
-
-void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* out) {
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight pixels at a time in the compiler's vector type (GCC and Clang).
-    using Words = std::uint32_t __attribute__((vector_size(32)));
-    constexpr std::size_t kBlock = sizeof(Words) / sizeof(std::uint32_t);
-    std::size_t k = 0;
-    for (; k + kBlock <= count; k += kBlock) {
-      Words p;
-      std::memcpy(&p, drawn + k, sizeof p);
-      const Words m = (p << 24) | (p & 0x00FFFF00) | ((p >> 16) & 0xFF);
-      std::memcpy(out + k, &m, sizeof m);
-    }
-    for (; k < count; ++k) out[k] = merged(drawn[k]);
-  } else {
-    const auto* in = reinterpret_cast<const std::uint8_t*>(drawn);
-    auto* to = reinterpret_cast<std::uint8_t*>(out);
-    for (std::size_t k = 0; k < 4 * count; k += 4) {
-      to[k] = in[k + 2];
-      to[k + 1] = in[k + 1];
-      to[k + 2] = in[k + 2];
-      to[k + 3] = in[k];
-    }
-  }
-}

@@ -38,7 +38,3 @@ class OnePassGaugeFrame {
   std::unique_ptr<std::uint32_t[]> still_;
   std::unique_ptr<mkList> chart_;
 };
-
-// The finished pixels of a one-pass drawing: colour from red and green (the colour pass's
-// blue equals its red), alpha from blue.
-void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* out);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/gauge_frame.h"
+#include "render/merge_passes.h"
 #include "render/platform_frame_surface.h"
 #include "tests/varied_records.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "render/coverage_blend.h"
+#include "render/merge_passes.h"
 
 struct RingLayer::Gauge {
   Rect box;  // the ring's box within the frame
@@ -20,6 +21,11 @@ struct RingLayer::Gauge {
   // predicted to cover them: forwardFrom[t] .. forwardFrom[t + 1] in forward are those of
   // degree t; likewise backward for sectors swept against the track's direction.
   std::vector<std::uint32_t> forward, backward, forwardFrom, backwardFrom;
+  // The pixels any step covers, and those next to them, in order: a sector of any sweep lies
+  // within them.
+  std::vector<std::uint32_t> reach;
+  int neighbourLeft = 0;   // the columns where no other gauge's box lies: from here
+  int neighbourRight = 0;  // up to here
   std::unordered_map<int, std::vector<Exception>> exceptions;  // by angle
   bool known = false;        // shown at least once
   std::optional<int> angle;  // the sector shown; none while the gauge is not drawn
@@ -76,6 +82,25 @@ void sortByDegree(const std::vector<std::uint8_t>& ring, const std::vector<std::
 
 }  // namespace
 
+// Pixels covered by a step, grown by one pixel each way.
+std::vector<std::uint32_t> RingLayer::reachOf(const Gauge& gauge) {
+  const int w = gauge.boxWidth, h = gauge.box.height();
+  std::vector<std::uint8_t> near(gauge.ring.size(), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(x);
+      if (!(gauge.ring[at] | gauge.track[at] | gauge.outline[at])) continue;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
+            near[std::size_t(y + dy) * std::size_t(w) + std::size_t(x + dx)] = 1;
+    }
+  std::vector<std::uint32_t> reach;
+  for (std::uint32_t at = 0; at < near.size(); ++at)
+    if (near[at]) reach.push_back(at);
+  return reach;
+}
+
 RingLayer::RingLayer(mkList& chart, FrameSurface& surface)
     : chart_(chart),
       surface_(surface),
@@ -105,6 +130,14 @@ std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surfac
       for (int x = box.left; x < box.right; ++x) label.push_back(drawn[layer->offsetOf(x, y)]);
   }
   layer->picture_ = layer->base_;
+  layer->merged_.resize(layer->picture_.size());
+  mergePasses(layer->picture_.data(), layer->picture_.size(), layer->merged_.data());
+  for (int g = 0; g < chart.gaugeCount(); ++g) {
+    Gauge& gauge = layer->gauges_[std::size_t(g)];
+    gauge.neighbourLeft = g > 0 ? layer->gauges_[std::size_t(g) - 1].box.right : 0;
+    gauge.neighbourRight = g + 1 < chart.gaugeCount() ? layer->gauges_[std::size_t(g) + 1].box.left
+                                                      : layer->width_;
+  }
   return layer;
 }
 
@@ -189,6 +222,7 @@ bool RingLayer::measureGauge(int g, std::string* err) {
       gauge.forwardDegree.push_back(forwardDegreeAt(turn));
       gauge.backwardDegree.push_back(backwardDegreeAt(turn));
     }
+  gauge.reach = reachOf(gauge);
   sortByDegree(gauge.ring, gauge.forwardDegree, &gauge.forward, &gauge.forwardFrom);
   sortByDegree(gauge.ring, gauge.backwardDegree, &gauge.backward, &gauge.backwardFrom);
   for (int x = gauge.box.left; x < gauge.box.right; ++x)
@@ -234,17 +268,20 @@ const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angl
   const auto known = gauge.exceptions.find(angle);
   if (known != gauge.exceptions.end()) return known->second;
   std::vector<Exception>& list = gauge.exceptions[angle];
-  drawAlone(g, Step::Sector, angle);  // a sector lies within the whole ring, measured above
+  // A sector lies within the whole ring, whose reach was measured.
+  surface_.canvas().fillRect(gauge.box, chart_.ringObjects().back);
+  surface_.canvas().select(chart_.ringObjects().value);
+  chart_.insidePath(angle, g);
+  surface_.canvas().fillPath();
   const int sweep = chart_.sweepOf(angle);
-  std::uint32_t at = 0;
-  for (int y = gauge.box.top; y < gauge.box.bottom; ++y) {
-    const std::uint32_t* row = surface_.pixels() + offsetOf(gauge.box.left, y);
-    for (int x = 0; x < gauge.boxWidth; ++x, ++at) {
-      const std::uint8_t coverage = levelOf(row[x]);
-      if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at],
-                                        gauge.backwardDegree[at], sweep))
-        list.push_back({at, coverage});
-    }
+  const std::uint32_t* drawn = surface_.pixels();
+  for (std::uint32_t at : gauge.reach) {
+    const int y = gauge.box.top + int(at / std::uint32_t(gauge.boxWidth));
+    const int x = gauge.box.left + int(at % std::uint32_t(gauge.boxWidth));
+    const std::uint8_t coverage = levelOf(drawn[offsetOf(x, y)]);
+    if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at],
+                                      gauge.backwardDegree[at], sweep))
+      list.push_back({at, coverage});
   }
   list.shrink_to_fit();
   return list;
@@ -283,7 +320,7 @@ void RingLayer::showAll(int g, std::optional<int> angle) {
   for (std::uint32_t at = 0; at < gauge.sector.size(); ++at) reblend(g, at);
   for (int y = label.top; y < label.bottom; ++y)
     for (int x = label.left; x < label.right; ++x)
-      picture_[offsetOf(x, y)] = ringsFrom(0, x, y, base_[offsetOf(x, y)]);
+      setPixel(offsetOf(x, y), ringsFrom(0, x, y, base_[offsetOf(x, y)]));
 }
 
 // The sector turned from one angle to another. Its coverage may change at the pixels between
@@ -321,21 +358,37 @@ void RingLayer::turn(int g, int from, int to) {
   for (std::uint32_t at : changed_) reblend(g, at);
 }
 
+void RingLayer::setPixel(std::size_t offset, std::uint32_t pixel) {
+  picture_[offset] = pixel;
+  merged_[offset] = mergedPixel(pixel);
+}
+
+// Most pixels of a box lie in no other gauge's box: those blend this gauge's steps alone.
 void RingLayer::reblend(int g, std::uint32_t at) {
   const Gauge& gauge = gauges_[std::size_t(g)];
-  const int x = gauge.box.left + int(at % std::uint32_t(gauge.boxWidth));
-  const int y = gauge.box.top + int(at / std::uint32_t(gauge.boxWidth));
+  const int row = int(at / std::uint32_t(gauge.boxWidth));
+  const int x = gauge.box.left + int(at - std::uint32_t(row) * std::uint32_t(gauge.boxWidth));
+  const int y = gauge.box.top + row;
   const std::size_t offset = offsetOf(x, y);
-  picture_[offset] = ringsFrom(0, x, y, base_[offset]);
+  if (x >= gauge.neighbourLeft && x < gauge.neighbourRight)
+    setPixel(offset, gauge.angle ? blendSteps(gauge, at, base_[offset]) : base_[offset]);
+  else
+    setPixel(offset, ringsFrom(0, x, y, base_[offset]));
+}
+
+std::uint32_t RingLayer::blendSteps(const Gauge& gauge, std::size_t at,
+                                    std::uint32_t under) const {
+  std::uint32_t pixel = blendOpaque(colours_.track, gauge.track[at], under);
+  pixel = blendOpaque(colours_.value, gauge.sector[at], pixel);
+  return blendOpaque(colours_.pen, gauge.outline[at], pixel);
 }
 
 std::uint32_t RingLayer::blendGauge(const Gauge& gauge, int x, int y,
                                     std::uint32_t under) const {
-  const std::size_t at = std::size_t(y - gauge.box.top) * std::size_t(gauge.boxWidth) +
-                         std::size_t(x - gauge.box.left);
-  std::uint32_t pixel = blendOpaque(colours_.track, gauge.track[at], under);
-  pixel = blendOpaque(colours_.value, gauge.sector[at], pixel);
-  return blendOpaque(colours_.pen, gauge.outline[at], pixel);
+  return blendSteps(gauge,
+                    std::size_t(y - gauge.box.top) * std::size_t(gauge.boxWidth) +
+                        std::size_t(x - gauge.box.left),
+                    under);
 }
 
 std::uint32_t RingLayer::ringsFrom(int gauge, int x, int y, std::uint32_t under) const {

@@ -35,8 +35,10 @@ class RingLayer {
   // gauge the record does not draw (its label goes too). Draws on the surface.
   void show(const std::vector<std::optional<int>>& angles);
 
-  // The picture, in the surface's size and row order.
+  // The picture, in the surface's size and row order; and the same as finished pixels
+  // (mergedPixel).
   const std::uint32_t* pixels() const { return picture_.data(); }
+  const std::uint32_t* mergedPixels() const { return merged_.data(); }
   std::size_t offsetOf(int x, int y) const;
   // Every pixel gauge g's ring can touch, within the frame.
   const Rect& boxOf(int g) const;
@@ -68,6 +70,9 @@ class RingLayer {
   void showAll(int g, std::optional<int> angle);
   void turn(int g, int from, int to);
   void reblend(int g, std::uint32_t at);
+  void setPixel(std::size_t offset, std::uint32_t pixel);
+  static std::vector<std::uint32_t> reachOf(const Gauge& gauge);
+  std::uint32_t blendSteps(const Gauge& gauge, std::size_t at, std::uint32_t under) const;
   std::uint32_t blendGauge(const Gauge& gauge, int x, int y, std::uint32_t under) const;
 
   mkList& chart_;
@@ -80,6 +85,7 @@ class RingLayer {
   std::vector<int> firstGaugeAt_;       // for each column, the first gauge whose box holds it
   std::vector<std::uint32_t> base_;     // background and the labels shown
   std::vector<std::uint32_t> picture_;
+  std::vector<std::uint32_t> merged_;
   std::vector<std::vector<std::uint32_t>> labels_;  // each gauge's label box as drawn
   std::vector<std::uint32_t> changed_;  // pixels of a box whose coverage a turn changed
 };

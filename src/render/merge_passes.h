@@ -1,0 +1,19 @@
+#pragma once
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+// The finished pixel of a drawing of both passes at once: colour from red and green (the colour
+// pass's blue equals its red, its colours being grey), alpha from blue.
+inline std::uint32_t mergedPixel(std::uint32_t drawn) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // A word is blue | green << 8 | red << 16 | alpha << 24.
+    return (drawn << 24) | (drawn & 0x00FFFF00) | ((drawn >> 16) & 0xFF);
+  } else {
+    // A word is blue << 24 | green << 16 | red << 8 | alpha.
+    return ((drawn >> 24) & 0xFF) | (drawn & 0x00FFFF00) | ((drawn & 0xFF00) << 16);
+  }
+}
+
+// mergedPixel for `count` pixels.
+void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* out);
