@@ -7,7 +7,7 @@
 #include "convert/input_file.h"
 #include "convert/messages.h"
 #include "input/chart_data.h"
-#include "render/one_pass_gauge_frame.h"
+#include "render/incremental_gauge_frame.h"
 #include "video/avi_writer.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +31,7 @@ int progressOf(std::ifstream& in, long long inputSize) {
 // One frame per record that holds fields, until the input ends, Stop is pressed or a frame
 // cannot be written. The writer writes each frame while the next is drawn.
 LoopEnd drawFrames(std::ifstream& in, TextEncoding encoding, long long inputSize,
-                   OnePassGaugeFrame& frame, FrameWriter& writer, RunState& state) {
+                   IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state) {
   while (in.good()) {
     if (state.bAbort) return LoopEnd::Stopped;
     const CsvRecord record = parseCSV(in, encoding);
@@ -48,7 +48,7 @@ LoopEnd drawFrames(std::ifstream& in, TextEncoding encoding, long long inputSize
 
 // Draws and writes the frames; every frame drawn is written, in order, also after Stop.
 LoopEnd writeFrames(std::ifstream& in, TextEncoding encoding, long long inputSize,
-                    OnePassGaugeFrame& frame, FrameWriter& writer, RunState& state,
+                    IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state,
                     std::string* err) {
   const LoopEnd end = drawFrames(in, encoding, inputSize, frame, writer, state);
   if (!writer.finish(err)) return LoopEnd::WriteFailed;
@@ -79,7 +79,7 @@ std::optional<AviWriter> openVideo(FrontEnd& ui, const ByteSinkFactory& makeSink
 
 // The stream format, then the frames, then the closed file and the message that ends the run.
 RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, TextEncoding encoding,
-                         long long inputSize, OnePassGaugeFrame& frame, AviWriter& avi) {
+                         long long inputSize, IncrementalGaugeFrame& frame, AviWriter& avi) {
   std::string err;
   if (!avi.setFormat(makeBitmapInfoHeader(frame.width(), frame.height()), &err)) {
     ui.showMessage(message::kCannotWriteHeader, message::kCaptionError, err);
@@ -138,8 +138,8 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   const ChartHeader header = readHeaderRows(
       in, removeBOM(in), [&state](std::u16string_view text) { state.appendLog(text); }, encoding);
 
-  const std::unique_ptr<OnePassGaugeFrame> frame =
-      OnePassGaugeFrame::create(header, makeSurface, &err);
+  const std::unique_ptr<IncrementalGaugeFrame> frame =
+      IncrementalGaugeFrame::create(header, makeSurface, &err);
   if (!frame)
     return fail(ui, Failure::MakeFrame, message::kCannotMakeFrame, message::kCaptionError, err);
   Failure failure = Failure::None;
