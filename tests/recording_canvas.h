@@ -46,8 +46,6 @@ class RecordingCanvas : public Canvas {
   void fillRect(const Rect& r, DrawingObject brush) override {
     log("fillRect " + box(r) + " " + std::to_string(brush.id));
   }
-  void clipTo(const Rect& r) override { log("clipTo " + box(r)); }
-  void resetClip() override { log("resetClip"); }
   void beginPath() override { log("beginPath"); }
   void angleArc(int x, int y, int r, float start, float sweep) override {
     log("angleArc " + std::to_string(x) + "," + std::to_string(y) + " r" + std::to_string(r) +

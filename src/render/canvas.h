@@ -41,12 +41,6 @@ class Canvas {
 
   virtual void fillRect(const Rect& rect, DrawingObject brush) = 0;
 
-  // Every drawing call until resetClip changes only pixels inside the rectangle, and inside it
-  // exactly those it changes without the clip. A fresh canvas draws everywhere. Clips do not
-  // nest: call resetClip before clipping again.
-  virtual void clipTo(const Rect& rect) = 0;
-  virtual void resetClip() = 0;
-
   // Path recording. beginPath discards any earlier path.
   virtual void beginPath() = 0;
   // Records a straight line from the current position to the arc's start, then the arc.

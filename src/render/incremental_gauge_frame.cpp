@@ -26,24 +26,31 @@ std::unique_ptr<IncrementalGaugeFrame> IncrementalGaugeFrame::create(
   } catch (const std::bad_alloc&) {
     frame->rings_.reset();
   }
-  if (frame->rings_) return frame;
-  frame->chart_.reset();
-  frame->surface_.reset();
-  frame->onePass_ = OnePassGaugeFrame::create(header, makeSurface, err);
-  if (!frame->onePass_) return nullptr;
   return frame;
 }
 
+void IncrementalGaugeFrame::drawOnePass(const std::vector<float>& values, std::uint32_t* out) {
+  chart_->drawStill();
+  chart_->drawMoving(values);
+  mergePasses(surface_->pixels(), pixelCount(), out);
+}
+
 void IncrementalGaugeFrame::paint(const std::vector<float>& values, std::uint32_t* out) {
-  if (!rings_) {
-    onePass_->paint(values, out);
-    return;
-  }
+  if (!rings_) return drawOnePass(values, out);
   const int count = chart_->gaugeCount();
   const std::size_t drawn = chart_->drawnGauges(values.size());
   angles_.assign(std::size_t(count), std::nullopt);
   for (std::size_t g = 0; g < drawn; ++g) angles_[g] = chart_->angleOf(int(g), values[g]);
-  rings_->show(angles_);
+  bool shown = false;
+  try {
+    shown = rings_->show(angles_);
+  } catch (const std::bad_alloc&) {
+    shown = false;  // a new angle's measure found no memory: on in one pass
+  }
+  if (!shown) {
+    rings_.reset();
+    return drawOnePass(values, out);
+  }
   std::memcpy(out, rings_->mergedPixels(), pixelCount() * sizeof(std::uint32_t));
   for (std::size_t g = 0; g < drawn; ++g) drawValue(int(g), values[g], out);
 }

@@ -8,14 +8,13 @@
 #include "input/chart_data.h"
 #include "render/frame_surface.h"
 #include "render/mkList.h"
-#include "render/one_pass_gauge_frame.h"
 #include "render/ring_layer.h"
 
 // The run's frame, drawn with as little work as a record allows and the same bytes as
 // GaugeFrame's two passes: the rings come from a RingLayer, which blends again only the pixels
 // a record changes; the value texts are drawn by the library over them, and where a later
 // gauge's ring lies over a text, that ring is blended over it. Where the library does not blend
-// as the layer expects, the frame is drawn in one pass instead (OnePassGaugeFrame).
+// as the layer expects, the frames are drawn in one pass instead, as OnePassGaugeFrame does.
 class IncrementalGaugeFrame {
  public:
   // Null with a reason when the surface or the memory cannot be had.
@@ -37,6 +36,7 @@ class IncrementalGaugeFrame {
  private:
   IncrementalGaugeFrame(int width, int height, RowOrder rowOrder);
   void drawValue(int g, float value, std::uint32_t* out);
+  void drawOnePass(const std::vector<float>& values, std::uint32_t* out);
 
   int width_;
   int height_;
@@ -45,7 +45,6 @@ class IncrementalGaugeFrame {
   // back while the surface still exists).
   std::unique_ptr<FrameSurface> surface_;
   std::unique_ptr<mkList> chart_;
-  std::unique_ptr<RingLayer> rings_;
-  std::unique_ptr<OnePassGaugeFrame> onePass_;
+  std::unique_ptr<RingLayer> rings_;  // none: frames drawn in one pass
   std::vector<std::optional<int>> angles_;
 };

@@ -21,9 +21,6 @@ struct RingLayer::Gauge {
   // predicted to cover them: forwardFrom[t] .. forwardFrom[t + 1] in forward are those of
   // degree t; likewise backward for sectors swept against the track's direction.
   std::vector<std::uint32_t> forward, backward, forwardFrom, backwardFrom;
-  // The pixels any step covers, and those next to them, in order: a sector of any sweep lies
-  // within them.
-  std::vector<std::uint32_t> reach;
   int neighbourLeft = 0;   // the columns where no other gauge's box lies: from here
   int neighbourRight = 0;  // up to here
   std::unordered_map<int, std::vector<Exception>> exceptions;  // by angle
@@ -81,25 +78,6 @@ void sortByDegree(const std::vector<std::uint8_t>& ring, const std::vector<std::
 }
 
 }  // namespace
-
-// Pixels covered by a step, grown by one pixel each way.
-std::vector<std::uint32_t> RingLayer::reachOf(const Gauge& gauge) {
-  const int w = gauge.boxWidth, h = gauge.box.height();
-  std::vector<std::uint8_t> near(gauge.ring.size(), 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(x);
-      if (!(gauge.ring[at] | gauge.track[at] | gauge.outline[at])) continue;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
-            near[std::size_t(y + dy) * std::size_t(w) + std::size_t(x + dx)] = 1;
-    }
-  std::vector<std::uint32_t> reach;
-  for (std::uint32_t at = 0; at < near.size(); ++at)
-    if (near[at]) reach.push_back(at);
-  return reach;
-}
 
 RingLayer::RingLayer(mkList& chart, FrameSurface& surface)
     : chart_(chart),
@@ -222,7 +200,6 @@ bool RingLayer::measureGauge(int g, std::string* err) {
       gauge.forwardDegree.push_back(forwardDegreeAt(turn));
       gauge.backwardDegree.push_back(backwardDegreeAt(turn));
     }
-  gauge.reach = reachOf(gauge);
   sortByDegree(gauge.ring, gauge.forwardDegree, &gauge.forward, &gauge.forwardFrom);
   sortByDegree(gauge.ring, gauge.backwardDegree, &gauge.backward, &gauge.backwardFrom);
   for (int x = gauge.box.left; x < gauge.box.right; ++x)
@@ -268,26 +245,26 @@ const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angl
   const auto known = gauge.exceptions.find(angle);
   if (known != gauge.exceptions.end()) return known->second;
   std::vector<Exception>& list = gauge.exceptions[angle];
-  // A sector lies within the whole ring, whose reach was measured.
-  surface_.canvas().fillRect(gauge.box, chart_.ringObjects().back);
-  surface_.canvas().select(chart_.ringObjects().value);
-  chart_.insidePath(angle, g);
-  surface_.canvas().fillPath();
+  if (!drawAlone(g, Step::Sector, angle)) {
+    reachedBeyond_ = true;  // the picture can no longer follow this gauge
+    return list;
+  }
   const int sweep = chart_.sweepOf(angle);
-  const std::uint32_t* drawn = surface_.pixels();
-  for (std::uint32_t at : gauge.reach) {
-    const int y = gauge.box.top + int(at / std::uint32_t(gauge.boxWidth));
-    const int x = gauge.box.left + int(at % std::uint32_t(gauge.boxWidth));
-    const std::uint8_t coverage = levelOf(drawn[offsetOf(x, y)]);
-    if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at],
-                                      gauge.backwardDegree[at], sweep))
-      list.push_back({at, coverage});
+  std::uint32_t at = 0;
+  for (int y = gauge.box.top; y < gauge.box.bottom; ++y) {
+    const std::uint32_t* row = surface_.pixels() + offsetOf(gauge.box.left, y);
+    for (int x = 0; x < gauge.boxWidth; ++x, ++at) {
+      const std::uint8_t coverage = levelOf(row[x]);
+      if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at],
+                                        gauge.backwardDegree[at], sweep))
+        list.push_back({at, coverage});
+    }
   }
   list.shrink_to_fit();
   return list;
 }
 
-void RingLayer::show(const std::vector<std::optional<int>>& angles) {
+bool RingLayer::show(const std::vector<std::optional<int>>& angles) {
   for (int g = 0; g < int(gauges_.size()); ++g) {
     Gauge& gauge = gauges_[std::size_t(g)];
     const std::optional<int> angle =
@@ -298,6 +275,7 @@ void RingLayer::show(const std::vector<std::optional<int>>& angles) {
     else if (angle && *angle != *gauge.angle)
       turn(g, *gauge.angle, *angle);
   }
+  return !reachedBeyond_;
 }
 
 // A gauge drawn or gone since the last record: its label and every pixel of its box.

@@ -32,8 +32,9 @@ class RingLayer {
   RingLayer& operator=(const RingLayer&) = delete;
 
   // Brings the picture to a record's rings: the angle of each gauge's sector, or none for a
-  // gauge the record does not draw (its label goes too). Draws on the surface.
-  void show(const std::vector<std::optional<int>>& angles);
+  // gauge the record does not draw (its label goes too). Draws on the surface. False when a
+  // sector reached beyond its ring's box: the picture is then wrong, and stays so.
+  bool show(const std::vector<std::optional<int>>& angles);
 
   // The picture, in the surface's size and row order; and the same as finished pixels
   // (mergedPixel).
@@ -71,7 +72,6 @@ class RingLayer {
   void turn(int g, int from, int to);
   void reblend(int g, std::uint32_t at);
   void setPixel(std::size_t offset, std::uint32_t pixel);
-  static std::vector<std::uint32_t> reachOf(const Gauge& gauge);
   std::uint32_t blendSteps(const Gauge& gauge, std::size_t at, std::uint32_t under) const;
   std::uint32_t blendGauge(const Gauge& gauge, int x, int y, std::uint32_t under) const;
 
@@ -87,5 +87,6 @@ class RingLayer {
   std::vector<std::uint32_t> picture_;
   std::vector<std::uint32_t> merged_;
   std::vector<std::vector<std::uint32_t>> labels_;  // each gauge's label box as drawn
-  std::vector<std::uint32_t> changed_;  // pixels of a box whose coverage a turn changed
+  std::vector<std::uint32_t> changed_;
+  bool reachedBeyond_ = false;  // pixels of a box whose coverage a turn changed
 };

@@ -100,17 +100,6 @@ void CairoCanvas::fillRect(const Rect& rect, DrawingObject brush) {
   cairo_restore(cr_.get());
 }
 
-// A whole-pixel rectangle: Cairo then clips to pixel boundaries, without a coverage mask.
-void CairoCanvas::clipTo(const Rect& rect) {
-  PendingPath keep(cr_.get());
-  cairo_new_path(cr_.get());
-  cairo_rectangle(cr_.get(), rect.left, rect.top, std::max(rect.width(), 0),
-                  std::max(rect.height(), 0));
-  cairo_clip(cr_.get());
-}
-
-void CairoCanvas::resetClip() { cairo_reset_clip(cr_.get()); }
-
 void CairoCanvas::beginPath() {
   cairo_new_path(cr_.get());
   pathState_ = PathState::Recording;

@@ -34,8 +34,6 @@ class CairoCanvas final : public Canvas {
   void setTextColour(Colour colour) override { textColour_ = colour; }
 
   void fillRect(const Rect& rect, DrawingObject brush) override;
-  void clipTo(const Rect& rect) override;
-  void resetClip() override;
 
   void beginPath() override;
   void angleArc(int x, int y, int radius, float startDegrees, float sweepDegrees) override;

@@ -67,12 +67,6 @@ void GdiCanvas::fillRect(const Rect& rect, DrawingObject brush) {
   GdiFlush();
 }
 
-void GdiCanvas::clipTo(const Rect& rect) {
-  IntersectClipRect(dc_, rect.left, rect.top, rect.right, rect.bottom);
-}
-
-void GdiCanvas::resetClip() { SelectClipRgn(dc_, nullptr); }
-
 void GdiCanvas::beginPath() { BeginPath(dc_); }
 
 // Angles are bounded as the Cairo canvas bounds them: no start point without a finite start,

@@ -27,8 +27,6 @@ class GdiCanvas final : public Canvas {
   void setTextColour(Colour colour) override;
 
   void fillRect(const Rect& rect, DrawingObject brush) override;
-  void clipTo(const Rect& rect) override;
-  void resetClip() override;
 
   void beginPath() override;
   void angleArc(int x, int y, int radius, float startDegrees, float sweepDegrees) override;
