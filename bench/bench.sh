@@ -63,8 +63,8 @@ measure() {
 }
 
 if [ ${#render[@]} -gt 0 ]; then
-  echo "drawing alone ($(( rows < 1000 ? rows : 1000 )) frames each):"
-  "${render[@]}" "$(( rows < 1000 ? rows : 1000 ))" | tr -d '\r'
+  echo "drawing alone ($rows frames each):"
+  "${render[@]}" "$rows" | tr -d '\r'
   echo
 fi
 

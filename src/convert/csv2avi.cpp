@@ -17,8 +17,8 @@ namespace {
 // How the frame loop ended, for the message that follows the closed file.
 enum class LoopEnd { InputDone, Stopped, WriteFailed };
 
-// Frames in the writer's hands at once: one drawn, one written, one waiting between them.
-constexpr int kFramesInFlight = 3;
+// Frames in the writer's hands at once: one drawn while the other is written.
+constexpr int kFramesInFlight = 2;
 
 // Percent of the input read; past the end the stream cannot tell its position, and all of
 // the input counts as read.

@@ -66,10 +66,9 @@ void IncrementalGaugeFrame::drawValue(int g, float value, std::uint32_t* out) {
                         ? std::clamp(rings_->boxOf(g + 1).left, left, right)
                         : right;
   std::uint32_t* drawn = surface_->pixels();
-  const std::uint32_t* rings = rings_->pixels();
   for (int y = top; y < bottom; ++y) {
     const std::size_t row = rings_->offsetOf(0, y);
-    std::memcpy(drawn + row + left, rings + row + left, std::size_t(later - left) * 4);
+    rings_->drawnPixels(row + std::size_t(left), std::size_t(later - left), drawn + row + left);
     for (int x = later; x < right; ++x) drawn[row + x] = rings_->ringsBefore(g + 1, x, y);
   }
   chart_->drawValueText(g, chart_->valueTextOf(g, value));

@@ -15,5 +15,14 @@ inline std::uint32_t mergedPixel(std::uint32_t drawn) {
   }
 }
 
+// The pixel as drawn from its finished one: the drawing's fourth byte, the same in every pixel
+// drawn, is `fourth` (in place, the other bytes zero).
+inline std::uint32_t drawnPixel(std::uint32_t merged, std::uint32_t fourth) {
+  if constexpr (std::endian::native == std::endian::little)
+    return (merged >> 24) | (merged & 0x00FFFF00) | fourth;
+  else
+    return (merged << 24) | (merged & 0x00FFFF00) | fourth;
+}
+
 // mergedPixel for `count` pixels.
 void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* out);

@@ -16,11 +16,14 @@ struct RingLayer::Gauge {
   // For each pixel, the whole degrees of sweep from which a sector is predicted to cover it,
   // swept in the track's direction and against it (kTurn + 1: never); from where its centre
   // lies.
-  std::vector<std::uint16_t> forwardDegree, backwardDegree;
+  std::vector<std::uint16_t> forwardDegree;  // backward: backwardDegree(forward)
   // The pixels the whole ring covers, by the whole degree of sweep from which a sector is
   // predicted to cover them: forwardFrom[t] .. forwardFrom[t + 1] in forward are those of
   // degree t; likewise backward for sectors swept against the track's direction.
   std::vector<std::uint32_t> forward, backward, forwardFrom, backwardFrom;
+  Rect label;                              // the label's box within the frame
+  std::vector<std::uint32_t> labelPixels;  // as drawn on the background
+  bool labelShown = true;
   int neighbourLeft = 0;   // the columns where no other gauge's box lies: from here
   int neighbourRight = 0;  // up to here
   std::unordered_map<int, std::vector<Exception>> exceptions;  // by angle
@@ -32,6 +35,15 @@ namespace {
 
 constexpr int kTurn = 360;
 constexpr int kMargin = 4;  // pixels around a ring's box that its steps must leave alone
+
+// The fourth byte of a pixel in memory: alpha in a finished frame; while drawing, the same
+// in every pixel (the colours are opaque).
+const std::uint32_t kFourthByte = [] {
+  const std::uint8_t bytes[4] = {0, 0, 0, 0xFF};
+  std::uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  return word;
+}();
 
 // The first byte of a pixel in memory: blue, or the level of a grey.
 std::uint8_t levelOf(std::uint32_t pixel) {
@@ -52,14 +64,12 @@ bool contains(const Rect& r, int x, int y) {
 // Whole degrees of sweep from which a sector covers a pixel whose centre lies `turn` degrees
 // from the track's start in the track's direction: forward and backward.
 std::uint16_t forwardDegreeAt(double turn) { return std::uint16_t(std::floor(turn) + 1); }
-std::uint16_t backwardDegreeAt(double turn) {
-  return turn > 0 ? std::uint16_t(std::floor(kTurn - turn) + 1) : std::uint16_t(kTurn + 1);
-}
+// Against the track's direction the pixel lies 360 − turn degrees away.
+int backwardDegree(int forward) { return kTurn + 1 - forward; }
 
 // The sector's predicted coverage of a pixel: inside its sweep the whole ring's, else none.
-std::uint8_t predictedCoverage(std::uint8_t ring, std::uint16_t forward, std::uint16_t backward,
-                               int sweep) {
-  const bool inside = sweep > 0 ? forward <= sweep : sweep < 0 && backward <= -sweep;
+std::uint8_t predictedCoverage(std::uint8_t ring, std::uint16_t forward, int sweep) {
+  const bool inside = sweep > 0 ? forward <= sweep : sweep < 0 && backwardDegree(forward) <= -sweep;
   return inside ? ring : 0;
 }
 
@@ -100,16 +110,23 @@ std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surfac
   // The labels, each alone on the background: they touch no pixel of any ring or value text.
   chart.drawStill();
   const std::uint32_t* drawn = surface.pixels();
-  layer->base_.assign(drawn, drawn + std::size_t(layer->width_) * std::size_t(layer->height_));
   for (int g = 0; g < chart.gaugeCount(); ++g) {
-    const Rect box = intersect(chart.labelBox(g), {0, 0, layer->width_, layer->height_});
-    std::vector<std::uint32_t>& label = layer->labels_.emplace_back();
-    for (int y = box.top; y < box.bottom; ++y)
-      for (int x = box.left; x < box.right; ++x) label.push_back(drawn[layer->offsetOf(x, y)]);
+    Gauge& gauge = layer->gauges_[std::size_t(g)];
+    gauge.label = intersect(chart.labelBox(g), {0, 0, layer->width_, layer->height_});
+    for (int y = gauge.label.top; y < gauge.label.bottom; ++y)
+      for (int x = gauge.label.left; x < gauge.label.right; ++x)
+        gauge.labelPixels.push_back(drawn[layer->offsetOf(x, y)]);
   }
-  layer->picture_ = layer->base_;
-  layer->merged_.resize(layer->picture_.size());
-  mergePasses(layer->picture_.data(), layer->picture_.size(), layer->merged_.data());
+  const std::size_t count = std::size_t(layer->width_) * std::size_t(layer->height_);
+  // Finished pixels lose the drawing's fourth byte; it is the same in every pixel drawn.
+  if (!std::all_of(drawn, drawn + count, [&](std::uint32_t p) {
+        return (p & kFourthByte) == (layer->colours_.back & kFourthByte);
+      })) {
+    *err = "the drawing's fourth byte differs from pixel to pixel";
+    return nullptr;
+  }
+  layer->merged_.resize(count);
+  mergePasses(drawn, count, layer->merged_.data());
   for (int g = 0; g < chart.gaugeCount(); ++g) {
     Gauge& gauge = layer->gauges_[std::size_t(g)];
     gauge.neighbourLeft = g > 0 ? layer->gauges_[std::size_t(g) - 1].box.right : 0;
@@ -139,6 +156,11 @@ bool RingLayer::measureColours(std::string* err) {
   colours_.pen = colours_.value;
   if (levelOf(colours_.value) != 255 || levelOf(colours_.back) != 0) {
     *err = "the value's colour is not white on black";
+    return false;
+  }
+  const std::uint32_t fourth = colours_.back & kFourthByte;
+  if ((colours_.track & kFourthByte) != fourth || (colours_.value & kFourthByte) != fourth) {
+    *err = "the colours' fourth bytes differ";
     return false;
   }
   return true;
@@ -195,13 +217,13 @@ bool RingLayer::measureGauge(int g, std::string* err) {
   }
   gauge.sector.assign(gauge.ring.size(), 0);
   for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
-    for (int x = gauge.box.left; x < gauge.box.right; ++x) {
-      const double turn = chart_.turnTo(g, x + 0.5, y + 0.5);
-      gauge.forwardDegree.push_back(forwardDegreeAt(turn));
-      gauge.backwardDegree.push_back(backwardDegreeAt(turn));
-    }
+    for (int x = gauge.box.left; x < gauge.box.right; ++x)
+      gauge.forwardDegree.push_back(forwardDegreeAt(chart_.turnTo(g, x + 0.5, y + 0.5)));
   sortByDegree(gauge.ring, gauge.forwardDegree, &gauge.forward, &gauge.forwardFrom);
-  sortByDegree(gauge.ring, gauge.backwardDegree, &gauge.backward, &gauge.backwardFrom);
+  std::vector<std::uint16_t> backward(gauge.forwardDegree.size());
+  for (std::size_t at = 0; at < backward.size(); ++at)
+    backward[at] = std::uint16_t(backwardDegree(gauge.forwardDegree[at]));
+  sortByDegree(gauge.ring, backward, &gauge.backward, &gauge.backwardFrom);
   for (int x = gauge.box.left; x < gauge.box.right; ++x)
     if (firstGaugeAt_[std::size_t(x)] < 0) firstGaugeAt_[std::size_t(x)] = g;
   return true;
@@ -236,8 +258,7 @@ bool RingLayer::checkBlending(std::string* err) {
 }
 
 std::uint8_t RingLayer::predicted(const Gauge& gauge, int sweep, std::uint32_t at) const {
-  return predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], gauge.backwardDegree[at],
-                           sweep);
+  return predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], sweep);
 }
 
 const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angle) {
@@ -255,8 +276,7 @@ const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angl
     const std::uint32_t* row = surface_.pixels() + offsetOf(gauge.box.left, y);
     for (int x = 0; x < gauge.boxWidth; ++x, ++at) {
       const std::uint8_t coverage = levelOf(row[x]);
-      if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at],
-                                        gauge.backwardDegree[at], sweep))
+      if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], sweep))
         list.push_back({at, coverage});
     }
   }
@@ -281,11 +301,7 @@ bool RingLayer::show(const std::vector<std::optional<int>>& angles) {
 // A gauge drawn or gone since the last record: its label and every pixel of its box.
 void RingLayer::showAll(int g, std::optional<int> angle) {
   Gauge& gauge = gauges_[std::size_t(g)];
-  const Rect label = intersect(chart_.labelBox(g), {0, 0, width_, height_});
-  std::size_t k = 0;
-  for (int y = label.top; y < label.bottom; ++y)
-    for (int x = label.left; x < label.right; ++x, ++k)
-      base_[offsetOf(x, y)] = angle ? labels_[std::size_t(g)][k] : colours_.back;
+  gauge.labelShown = angle.has_value();
   std::fill(gauge.sector.begin(), gauge.sector.end(), std::uint8_t{0});
   if (angle) {
     const int sweep = chart_.sweepOf(*angle);
@@ -296,9 +312,9 @@ void RingLayer::showAll(int g, std::optional<int> angle) {
   gauge.angle = angle;
   gauge.known = true;
   for (std::uint32_t at = 0; at < gauge.sector.size(); ++at) reblend(g, at);
-  for (int y = label.top; y < label.bottom; ++y)
-    for (int x = label.left; x < label.right; ++x)
-      setPixel(offsetOf(x, y), ringsFrom(0, x, y, base_[offsetOf(x, y)]));
+  for (int y = gauge.label.top; y < gauge.label.bottom; ++y)
+    for (int x = gauge.label.left; x < gauge.label.right; ++x)
+      setPixel(offsetOf(x, y), ringsFrom(0, x, y, baseAt(x, y)));
 }
 
 // The sector turned from one angle to another. Its coverage may change at the pixels between
@@ -336,8 +352,25 @@ void RingLayer::turn(int g, int from, int to) {
   for (std::uint32_t at : changed_) reblend(g, at);
 }
 
+// The background, or a label shown there.
+void RingLayer::drawnPixels(std::size_t offset, std::size_t count, std::uint32_t* to) const {
+  const std::uint32_t fourth = colours_.back & kFourthByte;
+  for (std::size_t k = 0; k < count; ++k) to[k] = drawnPixel(merged_[offset + k], fourth);
+}
+
+std::uint32_t RingLayer::baseAt(int x, int y) const {
+  for (int g = firstGaugeAt_[std::size_t(x)];
+       g >= 0 && g < int(gauges_.size()) && gauges_[std::size_t(g)].box.left <= x; ++g) {
+    const Gauge& gauge = gauges_[std::size_t(g)];
+    if (gauge.labelShown && contains(gauge.label, x, y))
+      return gauge.labelPixels[std::size_t(y - gauge.label.top) *
+                                   std::size_t(gauge.label.width()) +
+                               std::size_t(x - gauge.label.left)];
+  }
+  return colours_.back;
+}
+
 void RingLayer::setPixel(std::size_t offset, std::uint32_t pixel) {
-  picture_[offset] = pixel;
   merged_[offset] = mergedPixel(pixel);
 }
 
@@ -349,9 +382,9 @@ void RingLayer::reblend(int g, std::uint32_t at) {
   const int y = gauge.box.top + row;
   const std::size_t offset = offsetOf(x, y);
   if (x >= gauge.neighbourLeft && x < gauge.neighbourRight)
-    setPixel(offset, gauge.angle ? blendSteps(gauge, at, base_[offset]) : base_[offset]);
+    setPixel(offset, gauge.angle ? blendSteps(gauge, at, baseAt(x, y)) : baseAt(x, y));
   else
-    setPixel(offset, ringsFrom(0, x, y, base_[offset]));
+    setPixel(offset, ringsFrom(0, x, y, baseAt(x, y)));
 }
 
 std::uint32_t RingLayer::blendSteps(const Gauge& gauge, std::size_t at,
@@ -380,7 +413,7 @@ std::uint32_t RingLayer::ringsFrom(int gauge, int x, int y, std::uint32_t under)
 }
 
 std::uint32_t RingLayer::ringsBefore(int gauge, int x, int y) const {
-  std::uint32_t pixel = base_[offsetOf(x, y)];
+  std::uint32_t pixel = baseAt(x, y);
   for (int g = firstGaugeAt_[std::size_t(x)];
        g >= 0 && g < gauge && gauges_[std::size_t(g)].box.left <= x; ++g) {
     const Gauge& at = gauges_[std::size_t(g)];

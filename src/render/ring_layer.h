@@ -36,10 +36,10 @@ class RingLayer {
   // sector reached beyond its ring's box: the picture is then wrong, and stays so.
   bool show(const std::vector<std::optional<int>>& angles);
 
-  // The picture, in the surface's size and row order; and the same as finished pixels
-  // (mergedPixel).
-  const std::uint32_t* pixels() const { return picture_.data(); }
+  // The picture as finished pixels (mergedPixel), in the surface's size and row order.
   const std::uint32_t* mergedPixels() const { return merged_.data(); }
+  // `count` pixels of the picture from `offset` on, as they were drawn (both passes at once).
+  void drawnPixels(std::size_t offset, std::size_t count, std::uint32_t* to) const;
   std::size_t offsetOf(int x, int y) const;
   // Every pixel gauge g's ring can touch, within the frame.
   const Rect& boxOf(int g) const;
@@ -72,6 +72,7 @@ class RingLayer {
   void turn(int g, int from, int to);
   void reblend(int g, std::uint32_t at);
   void setPixel(std::size_t offset, std::uint32_t pixel);
+  std::uint32_t baseAt(int x, int y) const;
   std::uint32_t blendSteps(const Gauge& gauge, std::size_t at, std::uint32_t under) const;
   std::uint32_t blendGauge(const Gauge& gauge, int x, int y, std::uint32_t under) const;
 
@@ -83,10 +84,7 @@ class RingLayer {
   Colours colours_;
   std::vector<Gauge> gauges_;
   std::vector<int> firstGaugeAt_;       // for each column, the first gauge whose box holds it
-  std::vector<std::uint32_t> base_;     // background and the labels shown
-  std::vector<std::uint32_t> picture_;
   std::vector<std::uint32_t> merged_;
-  std::vector<std::vector<std::uint32_t>> labels_;  // each gauge's label box as drawn
   std::vector<std::uint32_t> changed_;
   bool reachedBeyond_ = false;  // pixels of a box whose coverage a turn changed
 };
