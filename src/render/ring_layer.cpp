@@ -19,8 +19,8 @@ struct RingLayer::Gauge {
   std::vector<std::uint16_t> forwardDegree;  // backward: backwardDegree(forward)
   // The pixels the whole ring covers, by the whole degree of sweep from which a sector is
   // predicted to cover them: forwardFrom[t] .. forwardFrom[t + 1] in forward are those of
-  // degree t; likewise backward for sectors swept against the track's direction.
-  std::vector<std::uint32_t> forward, backward, forwardFrom, backwardFrom;
+  // degree t. Against the track's direction the same pixels lie in the opposite order.
+  std::vector<std::uint32_t> forward, forwardFrom;
   Rect label;                              // the label's box within the frame
   std::vector<std::uint32_t> labelPixels;  // as drawn on the background
   bool labelShown = true;
@@ -220,10 +220,6 @@ bool RingLayer::measureGauge(int g, std::string* err) {
     for (int x = gauge.box.left; x < gauge.box.right; ++x)
       gauge.forwardDegree.push_back(forwardDegreeAt(chart_.turnTo(g, x + 0.5, y + 0.5)));
   sortByDegree(gauge.ring, gauge.forwardDegree, &gauge.forward, &gauge.forwardFrom);
-  std::vector<std::uint16_t> backward(gauge.forwardDegree.size());
-  for (std::size_t at = 0; at < backward.size(); ++at)
-    backward[at] = std::uint16_t(backwardDegree(gauge.forwardDegree[at]));
-  sortByDegree(gauge.ring, backward, &gauge.backward, &gauge.backwardFrom);
   for (int x = gauge.box.left; x < gauge.box.right; ++x)
     if (firstGaugeAt_[std::size_t(x)] < 0) firstGaugeAt_[std::size_t(x)] = g;
   return true;
@@ -277,7 +273,7 @@ const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angl
     for (int x = 0; x < gauge.boxWidth; ++x, ++at) {
       const std::uint8_t coverage = levelOf(row[x]);
       if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], sweep))
-        list.push_back({at, coverage});
+        list.push_back({at << 8 | coverage});
     }
   }
   list.shrink_to_fit();
@@ -307,7 +303,7 @@ void RingLayer::showAll(int g, std::optional<int> angle) {
     const int sweep = chart_.sweepOf(*angle);
     for (std::uint32_t at = 0; at < gauge.sector.size(); ++at)
       gauge.sector[at] = predicted(gauge, sweep, at);
-    for (const Exception& e : exceptionsOf(g, *angle)) gauge.sector[e.at] = e.coverage;
+    for (const Exception& e : exceptionsOf(g, *angle)) gauge.sector[e.at()] = e.coverage();
   }
   gauge.angle = angle;
   gauge.known = true;
@@ -333,22 +329,26 @@ void RingLayer::turn(int g, int from, int to) {
     changed_.push_back(at);
     gauge.sector[at] = coverage;
   };
-  const auto repredict = [&](const std::vector<std::uint32_t>& pixels,
-                             const std::vector<std::uint32_t>& firstOf, int a, int b) {
-    for (std::uint32_t k = firstOf[std::size_t(std::min(a, b)) + 1];
-         k < firstOf[std::size_t(std::max(a, b)) + 1]; ++k)
-      set(pixels[k], predicted(gauge, sweepTo, pixels[k]));
+  // The pixels of the forward degrees from `first` up to `last`.
+  const auto repredict = [&](int first, int last) {
+    for (std::uint32_t k = gauge.forwardFrom[std::size_t(first)];
+         k < gauge.forwardFrom[std::size_t(last) + 1]; ++k)
+      set(gauge.forward[k], predicted(gauge, sweepTo, gauge.forward[k]));
   };
-  repredict(gauge.forward, gauge.forwardFrom, std::max(sweepFrom, 0), std::max(sweepTo, 0));
-  repredict(gauge.backward, gauge.backwardFrom, std::max(-sweepFrom, 0), std::max(-sweepTo, 0));
+  const int aheadFrom = std::max(sweepFrom, 0), aheadTo = std::max(sweepTo, 0);
+  repredict(std::min(aheadFrom, aheadTo) + 1, std::max(aheadFrom, aheadTo));
+  const int backFrom = std::max(-sweepFrom, 0), backTo = std::max(-sweepTo, 0);
+  repredict(backwardDegree(std::max(backFrom, backTo)),
+            backwardDegree(std::min(backFrom, backTo)) - 1);
   // Both lists run in pixel order: an old exception that is not a new one goes back to the
   // prediction, and the new ones take their coverage.
   auto next = after.begin();
   for (const Exception& e : before) {
-    while (next != after.end() && next->at < e.at) ++next;
-    if (next == after.end() || next->at != e.at) set(e.at, predicted(gauge, sweepTo, e.at));
+    while (next != after.end() && next->at() < e.at()) ++next;
+    if (next == after.end() || next->at() != e.at())
+      set(e.at(), predicted(gauge, sweepTo, e.at()));
   }
-  for (const Exception& e : after) set(e.at, e.coverage);
+  for (const Exception& e : after) set(e.at(), e.coverage());
   for (std::uint32_t at : changed_) reblend(g, at);
 }
 

@@ -49,9 +49,11 @@ class RingLayer {
   std::uint32_t ringsFrom(int gauge, int x, int y, std::uint32_t under) const;
 
  private:
+  // A pixel's index in its gauge's box and its coverage, in one word.
   struct Exception {
-    std::uint32_t at;  // index in the gauge's box
-    std::uint8_t coverage;
+    std::uint32_t packed;
+    std::uint32_t at() const { return packed >> 8; }
+    std::uint8_t coverage() const { return std::uint8_t(packed & 0xFF); }
   };
   struct Gauge;
   struct Colours {
