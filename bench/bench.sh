@@ -23,7 +23,8 @@ if [ -n "${WINDOWS_BUILD:-}" ]; then
   export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix} WINEDEBUG=-all
   unset DISPLAY
   bin=(wine "$windows/csv2avi.com")
-  render=(wine "$windows/csv2avi_render_bench.exe")
+  render=()  # an older build may not have the drawing benchmark
+  if [ -f "$windows/csv2avi_render_bench.exe" ]; then render=(wine "$windows/csv2avi_render_bench.exe"); fi
   place() { echo "Z:$1"; }
 elif [ -n "${CSV2AVI:-}" ]; then
   bin=("$CSV2AVI")

@@ -12,6 +12,7 @@
 
 #include "input/chart_data.h"
 #include "render/frame_surface.h"
+#include "render/gauge_frame.h"
 
 inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 inline constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -93,4 +94,22 @@ inline ::testing::AssertionResult sameFrame(const FrameSurface& expected,
   return ::testing::AssertionFailure()
          << differing << " pixels differ, the first at x " << first % expected.width()
          << ", memory row " << first / expected.width();
+}
+
+// Draws every record with both drawings and compares each frame; `fast` is a frame of the
+// same chart with paint(values, out) and the frame's size and row order.
+template <typename Fast>
+::testing::AssertionResult drawsAsReference(Fast& fast, GaugeFrame& reference,
+                                            const std::vector<std::vector<float>>& records) {
+  if (fast.width() != reference.width() || fast.height() != reference.height() ||
+      fast.rowOrder() != reference.surface().rowOrder())
+    return ::testing::AssertionFailure() << "the frames differ in size or row order";
+  std::vector<std::uint32_t> out(fast.pixelCount());
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    reference.paint(records[k]);
+    fast.paint(records[k], out.data());
+    if (::testing::AssertionResult same = sameFrame(reference.surface(), out); !same)
+      return same << " in record " << k << " " << describe(records[k]);
+  }
+  return ::testing::AssertionSuccess();
 }

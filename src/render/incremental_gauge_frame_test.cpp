@@ -19,23 +19,10 @@ TEST(IncrementalGaugeFrame, DrawsEveryRecordByteForByteAsTheTwoPasses) {
     ASSERT_TRUE(reference && fast) << err;
     // Were the layer refused here, the test would only compare the one-pass drawing again.
     ASSERT_TRUE(fast->incremental());
-    ASSERT_EQ(fast->width(), reference->width());
-    ASSERT_EQ(fast->height(), reference->height());
-    ASSERT_EQ(fast->rowOrder(), reference->surface().rowOrder());
-    std::vector<std::uint32_t> out(fast->pixelCount());
-    const auto records = recordsOf(chart, 300);
-    for (std::size_t k = 0; k < records.size(); ++k) {
-      reference->paint(records[k]);
-      fast->paint(records[k], out.data());
-      ASSERT_TRUE(sameFrame(reference->surface(), out)) << "record " << k << " "
-                                                        << describe(records[k]);
-    }
+    EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 300)));
   }
 }
 
-}  // namespace
-
-namespace {
 
 // The platform's canvas with full white (and the mask's full blue) a shade darker, in both
 // passes alike: one pass still gives them, but the rings are no longer white on black, which
@@ -93,13 +80,7 @@ TEST(IncrementalGaugeFrame, DrawsInOnePassWhereTheRingsCannotBeMeasured) {
   auto fast = IncrementalGaugeFrame::create(chart.header, dimSurface, &err);
   ASSERT_TRUE(reference && fast) << err;
   EXPECT_FALSE(fast->incremental());
-  std::vector<std::uint32_t> out(fast->pixelCount());
-  const auto records = recordsOf(chart, 40);
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    reference->paint(records[k]);
-    fast->paint(records[k], out.data());
-    ASSERT_TRUE(sameFrame(reference->surface(), out)) << "record " << k;
-  }
+  EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 40)));
 }
 
 }  // namespace

@@ -19,17 +19,7 @@ TEST(OnePassGaugeFrame, DrawsEveryRecordByteForByteAsTheTwoPasses) {
     auto reference = GaugeFrame::create(chart.header, createPlatformFrameSurface, &err);
     auto fast = OnePassGaugeFrame::create(chart.header, createPlatformFrameSurface, &err);
     ASSERT_TRUE(reference && fast) << err;
-    ASSERT_EQ(fast->width(), reference->width());
-    ASSERT_EQ(fast->height(), reference->height());
-    ASSERT_EQ(fast->rowOrder(), reference->surface().rowOrder());
-    std::vector<std::uint32_t> out(fast->pixelCount());
-    const auto records = recordsOf(chart, 300);
-    for (std::size_t k = 0; k < records.size(); ++k) {
-      reference->paint(records[k]);
-      fast->paint(records[k], out.data());
-      ASSERT_TRUE(sameFrame(reference->surface(), out)) << "record " << k << " "
-                                                        << describe(records[k]);
-    }
+    EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 300)));
   }
 }
 
