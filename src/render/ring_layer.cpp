@@ -13,10 +13,10 @@ struct RingLayer::Gauge {
   // Coverage of each pixel of the box by the track, the outline, the whole ring (a sector of
   // a full turn) and the sector shown now.
   std::vector<std::uint8_t> track, outline, ring, sector;
-  // For each pixel, the whole degrees of sweep from which a sector is predicted to cover it,
-  // swept in the track's direction and against it (kTurn + 1: never); from where its centre
-  // lies.
-  std::vector<std::uint16_t> forwardDegree;  // backward: backwardDegree(forward)
+  // For each pixel, the whole degrees of sweep in the track's direction from which a sector is
+  // predicted to cover it, from where its centre lies (against the track's direction:
+  // backwardDegree of it).
+  std::vector<std::uint16_t> forwardDegree;
   // The pixels the whole ring covers, by the whole degree of sweep from which a sector is
   // predicted to cover them: forwardFrom[t] .. forwardFrom[t + 1] in forward are those of
   // degree t. Against the track's direction the same pixels lie in the opposite order.
@@ -61,19 +61,21 @@ bool contains(const Rect& r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// Whole degrees of sweep from which a sector covers a pixel whose centre lies `turn` degrees
-// from the track's start in the track's direction: forward and backward.
+// Whole degrees of sweep in the track's direction from which a sector covers a pixel whose
+// centre lies `turn` degrees from the track's start in the track's direction.
 std::uint16_t forwardDegreeAt(double turn) { return std::uint16_t(std::floor(turn) + 1); }
 // Against the track's direction the pixel lies 360 − turn degrees away.
 int backwardDegree(int forward) { return kTurn + 1 - forward; }
 
 // The sector's predicted coverage of a pixel: inside its sweep the whole ring's, else none.
 std::uint8_t predictedCoverage(std::uint8_t ring, std::uint16_t forward, int sweep) {
-  const bool inside = sweep > 0 ? forward <= sweep : sweep < 0 && backwardDegree(forward) <= -sweep;
+  const bool inside =
+      sweep > 0 ? forward <= sweep : sweep < 0 && backwardDegree(forward) <= -sweep;
   return inside ? ring : 0;
 }
 
-// Sorts the ring's pixels by degree: indices of `degreeOf` at or below kTurn.
+// The indices of the pixels the ring covers, ordered by their degree, and where each degree's
+// run begins.
 void sortByDegree(const std::vector<std::uint8_t>& ring, const std::vector<std::uint16_t>& degree,
                   std::vector<std::uint32_t>* pixels, std::vector<std::uint32_t>* from) {
   std::vector<std::uint32_t> count(kTurn + 2, 0);

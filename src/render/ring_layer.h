@@ -87,6 +87,6 @@ class RingLayer {
   std::vector<Gauge> gauges_;
   std::vector<int> firstGaugeAt_;       // for each column, the first gauge whose box holds it
   std::vector<std::uint32_t> merged_;
-  std::vector<std::uint32_t> changed_;
-  bool reachedBeyond_ = false;  // pixels of a box whose coverage a turn changed
+  std::vector<std::uint32_t> changed_;  // pixels of a box whose coverage a turn changed
+  bool reachedBeyond_ = false;          // a sector was found beyond its ring's box
 };
