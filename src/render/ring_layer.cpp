@@ -185,10 +185,18 @@ bool RingLayer::drawAlone(int g, Step step, int angle) {
     canvas.strokePath();
   else
     canvas.fillPath();
-  for (int y = around.top; y < around.bottom; ++y)
-    for (int x = around.left; x < around.right; ++x)
-      if (!contains(box, x, y) && surface_.pixels()[offsetOf(x, y)] != colours_.back)
-        return false;
+  const std::uint32_t* drawn = surface_.pixels();
+  const auto blank = [&](int y, int from, int to) {
+    const std::uint32_t* row = drawn + offsetOf(0, y);
+    return std::all_of(row + from, row + std::max(from, to),
+                       [&](std::uint32_t p) { return p == colours_.back; });
+  };
+  for (int y = around.top; y < around.bottom; ++y) {
+    const bool besideBox = y >= box.top && y < box.bottom;
+    if (besideBox ? !blank(y, around.left, box.left) || !blank(y, box.right, around.right)
+                  : !blank(y, around.left, around.right))
+      return false;
+  }
   return true;
 }
 
