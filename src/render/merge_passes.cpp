@@ -16,13 +16,6 @@ void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* o
     }
     for (; k < count; ++k) out[k] = mergedPixel(drawn[k]);
   } else {
-    const auto* in = reinterpret_cast<const std::uint8_t*>(drawn);
-    auto* to = reinterpret_cast<std::uint8_t*>(out);
-    for (std::size_t k = 0; k < 4 * count; k += 4) {
-      to[k] = in[k + 2];
-      to[k + 1] = in[k + 1];
-      to[k + 2] = in[k + 2];
-      to[k + 3] = in[k];
-    }
+    for (std::size_t k = 0; k < count; ++k) out[k] = mergedPixel(drawn[k]);
   }
 }

@@ -200,11 +200,6 @@ void mkList::drawValueText(int i, const std::u16string& text) {
   hdc->drawText(text, valueBox(i));
 }
 
-void mkList::drawLabelAlone(int i) {
-  hdc->setTextColour(foreColor);
-  drawLabel(i);
-}
-
 mkList::RingObjects mkList::ringObjects() const {
   return {bothPasses_.back, bothPasses_.track, bothPasses_.valueBrush, bothPasses_.valuePen};
 }

@@ -56,8 +56,6 @@ class mkList {
   // Track, value sector to `angle` and outline of gauge i, in both passes at once.
   void drawRing(int i, int angle);
   void drawValueText(int i, const std::u16string& text);
-  // Gauge i's label alone, in both passes at once.
-  void drawLabelAlone(int i);
 
   // The objects drawRing draws with, for drawing its steps one at a time.
   struct RingObjects {

@@ -412,22 +412,24 @@ std::uint32_t RingLayer::blendGauge(const Gauge& gauge, int x, int y,
                     under);
 }
 
-std::uint32_t RingLayer::ringsFrom(int gauge, int x, int y, std::uint32_t under) const {
+// The rings of gauges first .. end − 1 that are shown, blended over `under` in order.
+std::uint32_t RingLayer::blendGauges(int first, int end, int x, int y,
+                                     std::uint32_t under) const {
+  const int holding = firstGaugeAt_[std::size_t(x)];
+  if (holding < 0) return under;  // no ring's box holds this column
   std::uint32_t pixel = under;
-  for (int g = std::max(gauge, firstGaugeAt_[std::size_t(x)]);
-       g >= 0 && g < int(gauges_.size()) && gauges_[std::size_t(g)].box.left <= x; ++g) {
+  for (int g = std::max(first, holding);
+       g < std::min(end, int(gauges_.size())) && gauges_[std::size_t(g)].box.left <= x; ++g) {
     const Gauge& at = gauges_[std::size_t(g)];
     if (at.angle && contains(at.box, x, y)) pixel = blendGauge(at, x, y, pixel);
   }
   return pixel;
 }
 
+std::uint32_t RingLayer::ringsFrom(int gauge, int x, int y, std::uint32_t under) const {
+  return blendGauges(gauge, int(gauges_.size()), x, y, under);
+}
+
 std::uint32_t RingLayer::ringsBefore(int gauge, int x, int y) const {
-  std::uint32_t pixel = baseAt(x, y);
-  for (int g = firstGaugeAt_[std::size_t(x)];
-       g >= 0 && g < gauge && gauges_[std::size_t(g)].box.left <= x; ++g) {
-    const Gauge& at = gauges_[std::size_t(g)];
-    if (at.angle && contains(at.box, x, y)) pixel = blendGauge(at, x, y, pixel);
-  }
-  return pixel;
+  return blendGauges(0, gauge, x, y, baseAt(x, y));
 }

@@ -77,6 +77,7 @@ class RingLayer {
   std::uint32_t baseAt(int x, int y) const;
   std::uint32_t blendSteps(const Gauge& gauge, std::size_t at, std::uint32_t under) const;
   std::uint32_t blendGauge(const Gauge& gauge, int x, int y, std::uint32_t under) const;
+  std::uint32_t blendGauges(int first, int end, int x, int y, std::uint32_t under) const;
 
   mkList& chart_;
   FrameSurface& surface_;
