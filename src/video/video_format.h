@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+// The kinds of video file a conversion can write. `Avi` is our own uncompressed 32-bit AVI
+// with premultiplied colours; the others are encoded through the FFmpeg libraries and carry
+// straight colours, as their readers expect.
+enum class VideoFormat {
+  Avi,      // uncompressed BGRA in .avi
+  ProRes,   // ProRes 4444 with alpha in .mov
+  Qtrle,    // QuickTime Animation in .mov
+  UtVideo,  // Ut Video RGBA in .avi
+  Png,      // PNG frames in .mov
+  WebM,     // VP9 with alpha in .webm
+};
+
+// The name the command line takes ("prores"), and the format for a name.
+std::string_view formatName(VideoFormat format);
+std::optional<VideoFormat> formatNamed(std::string_view name);
+// The output file's extension, with its dot (".mov").
+std::string_view formatExtension(VideoFormat format);
