@@ -2,6 +2,7 @@
 #include "convert/front_end.h"
 #include "convert/run_outcome.h"
 #include "convert/run_state.h"
+#include "convert/video_options.h"
 #include "input/text_encoding.h"
 #include "render/frame_surface.h"
 #include "video/byte_sink.h"
@@ -13,7 +14,9 @@
 // in the state's log; every failure reaches the user as a message through the front-end.
 // Whatever frames were written form a closed, playable file. Returns how the run ended.
 // The chart data file is read in `encoding`; the video goes into the sink `makeSink` makes
-// for the chosen output path.
+// for the chosen output path, written as `video` says (by default one frame per data row at
+// one frame per second, in our own AVI).
 RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface,
                    TextEncoding encoding = TextEncoding::Utf8,
-                   const ByteSinkFactory& makeSink = createFileSink);
+                   const ByteSinkFactory& makeSink = createFileSink,
+                   const VideoOptions& video = {});

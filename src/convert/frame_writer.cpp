@@ -3,12 +3,12 @@
 #include <new>
 #include <system_error>
 
-FrameWriter::FrameWriter(AviWriter& avi, int wordsPerRow, int rows, RowOrder order)
-    : avi_(avi), wordsPerRow_(wordsPerRow), rows_(rows), order_(order) {}
+FrameWriter::FrameWriter(VideoOutput& video, int wordsPerRow, int rows, RowOrder order)
+    : video_(video), wordsPerRow_(wordsPerRow), rows_(rows), order_(order) {}
 
-std::unique_ptr<FrameWriter> FrameWriter::start(AviWriter& avi, int wordsPerRow, int rows,
+std::unique_ptr<FrameWriter> FrameWriter::start(VideoOutput& video, int wordsPerRow, int rows,
                                                 RowOrder order, int buffers, std::string* err) {
-  std::unique_ptr<FrameWriter> writer(new FrameWriter(avi, wordsPerRow, rows, order));
+  std::unique_ptr<FrameWriter> writer(new FrameWriter(video, wordsPerRow, rows, order));
   const std::size_t words = std::size_t(wordsPerRow) * std::size_t(rows);
   for (int k = 0; k < buffers; ++k) {
     writer->buffers_.emplace_back(new (std::nothrow) std::uint32_t[words]);
@@ -63,7 +63,7 @@ void FrameWriter::writeQueued() {
     std::uint32_t* pixels = queued_.front();
     lock.unlock();
     std::string err;
-    const bool written = avi_.writeFrame(bytesOf(pixels), &err);
+    const bool written = video_.writeFrame(bytesOf(pixels), &err);
     lock.lock();
     queued_.pop_front();
     free_.push_back(pixels);

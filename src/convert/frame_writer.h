@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/row_order.h"
-#include "video/avi_writer.h"
+#include "video/video_output.h"
 
 // Writes frames on a thread of its own, so that the next frame is drawn while the last one
 // goes to the file. Frames are written in the order they are handed in; after a failed
@@ -19,7 +19,7 @@ class FrameWriter {
  public:
   // `buffers` buffers of one frame each: `wordsPerRow` 32-bit pixels a row, `rows` rows in
   // `order`. Null with a reason when the memory or the thread cannot be had.
-  static std::unique_ptr<FrameWriter> start(AviWriter& avi, int wordsPerRow, int rows,
+  static std::unique_ptr<FrameWriter> start(VideoOutput& video, int wordsPerRow, int rows,
                                             RowOrder order, int buffers, std::string* err);
   ~FrameWriter();
   FrameWriter(const FrameWriter&) = delete;
@@ -34,11 +34,11 @@ class FrameWriter {
   bool finish(std::string* err);
 
  private:
-  FrameWriter(AviWriter& avi, int wordsPerRow, int rows, RowOrder order);
+  FrameWriter(VideoOutput& video, int wordsPerRow, int rows, RowOrder order);
   void writeQueued();
   FrameBytes bytesOf(const std::uint32_t* pixels) const;
 
-  AviWriter& avi_;
+  VideoOutput& video_;
   int wordsPerRow_;
   int rows_;
   RowOrder order_;

@@ -7,6 +7,7 @@
 #include "tests/avi_contents.h"
 #include "tests/frame_patterns.h"
 #include "tests/memory_sink.h"
+#include "video/avi_output.h"
 
 namespace {
 
@@ -16,18 +17,17 @@ constexpr std::uint64_t kChunk = 8 + 4 * kSide * kSide;
 struct Video {
   MemorySink* sink;
   std::shared_ptr<const std::vector<std::uint8_t>> file;
-  AviWriter avi;
+  std::unique_ptr<VideoOutput> avi;
 };
 
 std::unique_ptr<Video> openVideo() {
   auto owned = std::make_unique<MemorySink>();
   MemorySink* sink = owned.get();
   auto file = sink->bytes();
-  auto video = std::unique_ptr<Video>(new Video{sink, file, AviWriter(std::move(owned))});
   std::string err;
-  EXPECT_TRUE(video->avi.createStream(makeStreamInfo(kSide, kSide), &err) &&
-              video->avi.setFormat(makeBitmapInfoHeader(kSide, kSide), &err))
-      << err;
+  auto video = std::unique_ptr<Video>(
+      new Video{sink, file, makeAviOutput(std::move(owned), {kSide, kSide, {}}, &err)});
+  EXPECT_TRUE(video->avi && video->avi->begin(&err)) << err;
   return video;
 }
 
@@ -58,11 +58,11 @@ std::vector<std::vector<std::uint8_t>> framesOf(const Video& video) {
 TEST(FrameWriter, WritesEveryFrameHandedInInOrderWhenFinished) {
   auto video = openVideo();
   std::string err;
-  auto writer = FrameWriter::start(video->avi, kSide, kSide, RowOrder::TopDown, 3, &err);
+  auto writer = FrameWriter::start(*video->avi, kSide, kSide, RowOrder::TopDown, 3, &err);
   ASSERT_TRUE(writer) << err;
   for (int i = 0; i < 40; ++i) ASSERT_TRUE(handIn(*writer, i));
   ASSERT_TRUE(writer->finish(&err)) << err;  // straight after the last frame was handed in
-  ASSERT_TRUE(video->avi.close(&err)) << err;
+  ASSERT_TRUE(video->avi->close(&err)) << err;
   const auto frames = framesOf(*video);
   ASSERT_EQ(frames.size(), 40u);
   for (int i = 0; i < 40; ++i)
@@ -73,7 +73,7 @@ TEST(FrameWriter, AFailedWriteStopsTheWritingAndIsTheReason) {
   auto video = openVideo();
   video->sink->setCapacity(video->sink->size() + 5 * kChunk + 30);  // the sixth frame fails
   std::string err;
-  auto writer = FrameWriter::start(video->avi, kSide, kSide, RowOrder::BottomUp, 3, &err);
+  auto writer = FrameWriter::start(*video->avi, kSide, kSide, RowOrder::BottomUp, 3, &err);
   ASSERT_TRUE(writer) << err;
   int handed = 0;
   while (handed < 1000 && handIn(*writer, handed)) ++handed;
@@ -81,7 +81,7 @@ TEST(FrameWriter, AFailedWriteStopsTheWritingAndIsTheReason) {
   EXPECT_FALSE(writer->finish(&err));
   EXPECT_FALSE(err.empty());
   video->sink->setCapacity(~0ull);  // room for the index, as after a full disk was cleared
-  ASSERT_TRUE(video->avi.close(&err)) << err;
+  ASSERT_TRUE(video->avi->close(&err)) << err;
   const auto frames = framesOf(*video);
   ASSERT_EQ(frames.size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(frames[i], patternFrame(kSide, kSide, i)) << i;

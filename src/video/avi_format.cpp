@@ -13,12 +13,12 @@ void put32(std::uint8_t* at, std::uint32_t v) {
 
 }  // namespace
 
-AviStreamInfo makeStreamInfo(int width, int height) {
+AviStreamInfo makeStreamInfo(int width, int height, FrameRate rate) {
   AviStreamInfo info;
   info.fccType = fourCC('v', 'i', 'd', 's');
   info.fccHandler = fourCC('D', 'I', 'B', ' ');
-  info.dwScale = 1;
-  info.dwRate = 1;
+  info.dwScale = rate.den;
+  info.dwRate = rate.num;
   info.dwLength = 0;
   info.dwQuality = 0xFFFFFFFFu;  // the codec's default quality
   info.rcFrame = AviRect{0, 0, width, height};

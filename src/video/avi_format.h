@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "video/frame_rate.h"
+
 // The two records that describe our one video stream, with the fields and widths of the
 // platform's AVISTREAMINFOW and BITMAPINFOHEADER. All multi-byte values are little-endian in
 // the file.
@@ -37,9 +39,9 @@ struct AviStreamInfo {
   std::u16string szName;
 };
 
-// Uncompressed 32-bit device-independent bitmaps at one frame per second, `width` × `height`
-// pixels.
-AviStreamInfo makeStreamInfo(int width, int height);
+// Uncompressed 32-bit device-independent bitmaps of `width` × `height` pixels at `rate` (one
+// frame per second unless asked otherwise).
+AviStreamInfo makeStreamInfo(int width, int height, FrameRate rate = {});
 
 struct BitmapInfoHeader {
   std::uint32_t biSize = 0;

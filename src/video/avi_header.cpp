@@ -1,5 +1,8 @@
 #include "video/avi_header.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "video/avi_index.h"
 
 namespace {
@@ -8,10 +11,25 @@ constexpr std::uint32_t kMicrosecondsPerSecond = 1'000'000;
 constexpr std::uint32_t kDmlhReservedLongs = 61;  // dmlh is 248 bytes; only the count is used
 
 // MainAVIHeader, 56 bytes.
-void putMainHeader(RiffBytes& out, const BitmapInfoHeader& format, AviHeader& at) {
+// The main header's frame period and data rate: microseconds per frame, rounded to nearest,
+// and one frame's chunk per frame period, both held in 32 bits.
+std::uint32_t microsecondsPerFrame(const AviStreamInfo& info) {
+  const std::uint64_t rate = std::max<std::uint32_t>(info.dwRate, 1);
+  const std::uint64_t us = (std::uint64_t(kMicrosecondsPerSecond) * info.dwScale + rate / 2) / rate;
+  return std::uint32_t(std::min<std::uint64_t>(us, UINT32_MAX));
+}
+
+std::uint32_t bytesPerSecond(const AviStreamInfo& info, const BitmapInfoHeader& format) {
+  const std::uint64_t chunk = 8 + std::uint64_t(format.biSizeImage) + format.biSizeImage % 2;
+  const std::uint64_t scale = std::max<std::uint32_t>(info.dwScale, 1);
+  return std::uint32_t(std::min<std::uint64_t>(chunk * info.dwRate / scale, UINT32_MAX));
+}
+
+void putMainHeader(RiffBytes& out, const AviStreamInfo& info, const BitmapInfoHeader& format,
+                   AviHeader& at) {
   const std::size_t chunk = out.beginChunk(fourCC('a', 'v', 'i', 'h'));
-  out.u32(kMicrosecondsPerSecond);         // one frame per second
-  out.u32(8 + format.biSizeImage + format.biSizeImage % 2);  // its chunk per second
+  out.u32(microsecondsPerFrame(info));
+  out.u32(bytesPerSecond(info, format));
   out.u32(0);                              // padding granularity
   at.avihFlags = out.size();
   out.u32(kAviFlagsWithoutIndex);
@@ -95,7 +113,7 @@ AviHeader buildAviHeader(const AviStreamInfo& info, const BitmapInfoHeader& form
   const std::size_t riff = out.beginList(fourCC('R', 'I', 'F', 'F'), fourCC('A', 'V', 'I', ' '));
   at.riffSize = riff + 4;
   const std::size_t hdrl = out.beginList(fourCC('L', 'I', 'S', 'T'), fourCC('h', 'd', 'r', 'l'));
-  putMainHeader(out, format, at);
+  putMainHeader(out, info, format, at);
   putStreamList(out, info, format, superIndexCapacity, at);
   putOpenDmlList(out, at);
   out.endChunk(hdrl);

@@ -13,13 +13,14 @@ struct Written {
   std::vector<std::vector<std::uint8_t>> frames;  // as passed to writeFrame
 };
 
-Written writeInMemory(int width, int height, int frames, RowOrder order, AviLimits limits = {}) {
+Written writeInMemory(int width, int height, int frames, RowOrder order, AviLimits limits = {},
+                      FrameRate rate = {}) {
   auto sink = std::make_unique<MemorySink>();
   const auto bytes = sink->bytes();
   AviWriter writer(std::move(sink), limits);
   std::string err;
   Written out;
-  EXPECT_TRUE(writer.createStream(makeStreamInfo(width, height), &err)) << err;
+  EXPECT_TRUE(writer.createStream(makeStreamInfo(width, height, rate), &err)) << err;
   EXPECT_TRUE(writer.setFormat(makeBitmapInfoHeader(width, height), &err)) << err;
   for (int i = 0; i < frames; ++i) {
     out.frames.push_back(patternFrame(width, height, i));
@@ -117,6 +118,28 @@ TEST_F(HeaderFields, MainHeader) {
   // The frame time agrees with the stream's rate and scale, which most readers go by.
   EXPECT_EQ(std::uint64_t(le32At(p.avih, 0)) * le32At(p.strh, 24),
             std::uint64_t(1'000'000) * le32At(p.strh, 20));
+}
+
+TEST(AviWriterLayout, HeadersCarryTheFrameRate) {
+  struct Case {
+    FrameRate rate;
+    std::uint32_t microseconds, bytesPerSecond;
+  } const cases[] = {
+      {{30, 1}, 33'333, 30 * 72},
+      {{30000, 1001}, 33'367, 30000 * 72 / 1001},  // NTSC: 29.97 frames a second
+      {{24000, 1001}, 41'708, 24000 * 72 / 1001},
+      {{1, 2}, 2'000'000, 36},
+  };
+  for (const Case& c : cases) {
+    const Written w = writeInMemory(4, 4, 1, RowOrder::BottomUp, {}, c.rate);  // 72-byte chunks
+    AviContents p;
+    std::string err;
+    ASSERT_TRUE(readAviContents(w.bytes, &p, &err)) << err;
+    EXPECT_EQ(le32At(p.strh, 20), c.rate.den) << c.rate.num;
+    EXPECT_EQ(le32At(p.strh, 24), c.rate.num) << c.rate.num;
+    EXPECT_EQ(le32At(p.avih, 0), c.microseconds) << c.rate.num;
+    EXPECT_EQ(le32At(p.avih, 4), c.bytesPerSecond) << c.rate.num;
+  }
 }
 
 TEST(AviWriterLayout, FileHoldsBottomUpRows) {

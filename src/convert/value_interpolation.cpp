@@ -1,0 +1,31 @@
+#include "convert/value_interpolation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/mylib.h"
+
+RowValues rowValuesOf(const CsvRecord& record) {
+  RowValues row;
+  row.values.reserve(record.size());
+  row.numeric.reserve(record.size());
+  for (const std::u16string& field : record) {
+    const NumberRead<float> read = readLeadingFloat(field);
+    row.values.push_back(read.value);
+    row.numeric.push_back(read.end > 0 && std::isfinite(read.value));
+  }
+  return row;
+}
+
+std::vector<float> valuesBetween(const RowValues& from, const RowValues* to, double phase,
+                                 Interpolation interpolation) {
+  if (!to || phase == 0 || interpolation == Interpolation::Hold) return from.values;
+  std::vector<float> values = from.values;
+  const std::size_t both = std::min(values.size(), to->values.size());
+  for (std::size_t g = 0; g < both; ++g) {
+    if (!from.numeric[g] || !to->numeric[g]) continue;
+    const double a = from.values[g], b = to->values[g];
+    values[g] = float(a + (b - a) * phase);
+  }
+  return values;
+}
