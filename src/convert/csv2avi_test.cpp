@@ -8,9 +8,11 @@
 #include <optional>
 #include <thread>
 
+#include "tests/drawn_frames.h"
 #include "tests/media_probe.h"
 #include "tests/file_size_limit.h"
 #include "tests/run_program.h"
+#include "tests/scripted_front_end.h"
 #include "tests/temp_files.h"
 #include "tests/test_names.h"
 #include "convert/messages.h"
@@ -23,55 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Message {
-  std::u16string text;
-  std::u16string caption;
-  bool operator==(const Message&) const = default;
-};
-
-void PrintTo(const Message& m, std::ostream* os) {
-  *os << wstringToString(m.caption) << ": " << wstringToString(m.text);
-}
-
-// Plays the user: picks the files it was given (or cancels) and remembers every message.
-class ScriptedFrontEnd : public FrontEnd {
- public:
-  bool cancel = false;
-  fs::path input;
-  fs::path output;
-  std::vector<Message> messages;
-
-  bool chooseFiles(fs::path& in, fs::path& out) override {
-    if (cancel) return false;
-    in = input;
-    out = output;
-    return true;
-  }
-  void showMessage(std::u16string_view text, std::u16string_view caption,
-                   std::string_view) override {
-    messages.push_back({std::u16string(text), std::u16string(caption)});
-  }
-};
-
 const Message kFinished{std::u16string(message::kFinished),
                         std::u16string(message::kCaptionFinished)};
 
 Message errorMessage(std::u16string_view text) {
   return {std::u16string(text), std::u16string(message::kCaptionError)};
-}
-
-// The frames a chart draws for these rows, one after another, top-down as ffmpeg gives them.
-std::string framesOf(const ChartHeader& header, const std::vector<std::vector<float>>& rows) {
-  std::string err;
-  const auto frame = GaugeFrame::create(header, createPlatformFrameSurface, &err);
-  EXPECT_TRUE(frame) << err;
-  std::string bytes;
-  for (const auto& values : rows) {
-    frame->paint(values);
-    const auto* p = reinterpret_cast<const char*>(frame->surface().pixels());
-    bytes.append(p, std::size_t(frame->width()) * frame->height() * 4);
-  }
-  return bytes;
 }
 
 std::string describe(const RunOutcome& o) {

@@ -1,0 +1,55 @@
+#include "convert/value_interpolation.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+RowValues row(std::initializer_list<std::u16string> fields) { return rowValuesOf(fields); }
+
+// Values compared bit for bit, so that NaN equals NaN and -0 differs from 0.
+std::vector<std::uint32_t> bitsOf(const std::vector<float>& values) {
+  std::vector<std::uint32_t> bits;
+  for (float v : values) bits.push_back(std::bit_cast<std::uint32_t>(v));
+  return bits;
+}
+
+}  // namespace
+
+TEST(ValueInterpolation, RowValuesAreWhatTheFrameDrawsAndWhichAreNumbers) {
+  const RowValues r = row({u"12.5", u"", u"abc", u"nan", u"inf", u"1e999", u"7km", u"-0"});
+  EXPECT_EQ(bitsOf(r.values), bitsOf({12.5f, 0, 0, std::numeric_limits<float>::quiet_NaN(),
+                                      std::numeric_limits<float>::infinity(), 0, 7, -0.0f}));
+  EXPECT_EQ(r.numeric,
+            (std::vector<bool>{true, false, false, false, false, false, true, true}));
+}
+
+TEST(ValueInterpolation, GaugesGlideOnlyBetweenTwoNumbers) {
+  const RowValues from = row({u"0", u"100", u"10", u"", u"nan", u"5", u"inf", u"3"});
+  const RowValues to = row({u"100", u"0", u"", u"40", u"20", u"x", u"0"});  // one field fewer
+  struct Case {
+    double phase;
+    Interpolation interpolation;
+    std::vector<float> expected;
+  } const cases[] = {
+      {0.5, Interpolation::Linear, {50, 50, 10, 0, NAN, 5, INFINITY, 3}},
+      {0.25, Interpolation::Linear, {25, 75, 10, 0, NAN, 5, INFINITY, 3}},
+      {0.0, Interpolation::Linear, from.values},
+      {0.5, Interpolation::Hold, from.values},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(bitsOf(valuesBetween(from, &to, c.phase, c.interpolation)), bitsOf(c.expected))
+        << c.phase;
+  EXPECT_EQ(bitsOf(valuesBetween(from, nullptr, 0.5, Interpolation::Linear)),
+            bitsOf(from.values))
+      << "after the last row its values hold";
+}
+
+TEST(ValueInterpolation, AShorterRowKeepsItsLength) {
+  const RowValues from = row({u"0"});
+  const RowValues to = row({u"100", u"100"});
+  EXPECT_EQ(valuesBetween(from, &to, 0.5, Interpolation::Linear), std::vector<float>{50});
+}
