@@ -5,7 +5,9 @@
 #include <charconv>
 
 #include "base/path_text.h"
+#include "ui/cli/rate_text.h"
 #include "ui/cli/translate.h"
+#include "video/encoded_output.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ struct Arguments {
   bool haveInput = false;
   std::string input;
   std::string output, row, encoding;
+  std::string fps, rowSeconds, interpolate, format;
 };
 
 bool parseRow(const std::string& text, long long* row) {
@@ -35,6 +38,61 @@ std::nullopt_t usageError(std::string* err, std::string text) {
   return std::nullopt;
 }
 
+bool parseInterpolation(const std::string& name, Interpolation* interpolation) {
+  if (name == "linear") return *interpolation = Interpolation::Linear, true;
+  if (name == "hold") return *interpolation = Interpolation::Hold, true;
+  return false;
+}
+
+// --fps and what goes with it: rows one second apart, gliding values, unless told otherwise.
+bool readTiming(const Arguments& a, FrameTiming* timing, std::string* err) {
+  if (a.fps.empty()) {
+    const char* alone = !a.rowSeconds.empty() ? "--row-seconds"
+                        : !a.interpolate.empty() ? "--interpolate" : nullptr;
+    if (alone) *err = fill(tr("{1} needs --fps"), {alone});
+    return !alone;
+  }
+  const auto rate = parseFrameRate(a.fps);
+  if (!rate)
+    return *err = tr("--fps needs a frame rate such as 30, 25 or 30000/1001, at most 1000"), false;
+  timing->rate = *rate;
+  timing->interpolation = Interpolation::Linear;
+  if (!a.rowSeconds.empty()) {
+    const auto row = parseRowInterval(a.rowSeconds);
+    if (!row)
+      return *err = tr("--row-seconds needs the seconds from one row to the next, such as 0.1, "
+                       "above 0 and at most 86400, with at most 6 decimals"), false;
+    timing->row = *row;
+  }
+  if (!a.interpolate.empty() && !parseInterpolation(a.interpolate, &timing->interpolation))
+    return *err = fill(tr("unknown interpolation {1}; use linear or hold"), {a.interpolate}),
+           false;
+  return true;
+}
+
+// --format: a name this build can write.
+bool readFormat(const std::string& name, VideoFormat* format, std::string* err) {
+  if (name.empty()) return true;
+  const std::optional<VideoFormat> named = formatNamed(name);
+  if (!named)
+    return *err = fill(tr("unknown format {1}; use avi, prores, qtrle, utvideo, png or webm"),
+                       {name}), false;
+  if (*named != VideoFormat::Avi && !encodedOutput(*named))
+    return *err = fill(tr("this build writes AVI only; --format {1} needs the Linux build"),
+                       {name}), false;
+  *format = *named;
+  return true;
+}
+
+// A preview is one PNG: the video's options mean nothing to it.
+const char* videoOptionOf(const Arguments& a) {
+  if (!a.fps.empty()) return "--fps";
+  if (!a.rowSeconds.empty()) return "--row-seconds";
+  if (!a.interpolate.empty()) return "--interpolate";
+  if (!a.format.empty()) return "--format";
+  return nullptr;
+}
+
 // Reads the words with CLI11; false and the reason on a word it cannot take.
 bool readArguments(const std::vector<std::string>& args, CliOptions& o, Arguments& a,
                    std::string* err) {
@@ -53,6 +111,10 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
   app.add_option("-o,--output", a.output);
   app.add_option("--row", a.row);
   app.add_option("--encoding", a.encoding);
+  app.add_option("--fps", a.fps);
+  app.add_option("--row-seconds", a.rowSeconds);
+  app.add_option("--interpolate", a.interpolate);
+  app.add_option("--format", a.format);
   CLI::Option* input = app.add_option("input", a.input);
   try {
     app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
@@ -96,12 +158,16 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
     return usageError(err, tr("--row needs a whole number from 1"));
   if (!a.encoding.empty() && !parseEncoding(a.encoding, &o.encoding))
     return usageError(err, fill(tr("unknown encoding {1}; use utf-8 or cp932"), {a.encoding}));
+  if (a.preview && videoOptionOf(a))
+    return usageError(err, fill(tr("{1} is for the video, not for --preview"), {videoOptionOf(a)}));
+  if (!readTiming(a, &o.timing, err) || !readFormat(a.format, &o.format, err)) return std::nullopt;
   return o;
 }
 
 std::string cliUsage() {
   return tr(
       "usage: csv2avi INPUT.csv [-o OUTPUT.avi] [--force] [--strict] [--encoding cp932] [-q]\n"
+      "         [--format NAME] [--fps RATE [--row-seconds S] [--interpolate linear|hold]]\n"
       "       csv2avi --preview INPUT.csv [--row N] [-o FRAME.png] [--force] [--strict]\n"
       "       csv2avi --help | --version\n");
 }
@@ -110,8 +176,9 @@ std::string cliHelp() {
   return cliUsage() + "\n" + tr(
       "Converts a chart data file into an uncompressed 32-bit AVI with alpha: one gauge per\n"
       "column, one frame per data row, one frame per second. Without -o the video goes beside\n"
-      "the input, named as the input with .avi in place of its last extension (.png for a\n"
-      "preview). Standard output receives only the path of the file written.\n"
+      "the input, named as the input with the format's extension (.avi, .mov or .webm) in place\n"
+      "of its last extension (.png for a preview). Standard output receives only the path of\n"
+      "the file written.\n"
       "\n"
       "The chart data file is CSV text, UTF-8 (or CP932 with --encoding cp932):\n"
       "  row 1    the gauges' labels, one per column\n"
@@ -131,6 +198,24 @@ std::string cliHelp() {
       "\n"
       "Exit status: 0 the file is written; 1 failed (the message says why); 2 usage error;\n"
       "130 stopped by Ctrl+C, the video holding the frames written so far.\n") + "\n" + tr(
+      "The video (by default one frame per data row, one frame per second, uncompressed AVI):\n"
+      "  --fps RATE         frames per second, such as 30, 25 or 30000/1001 (29.97); the rows are\n"
+      "                     then samples one second apart, and the gauges glide from one row's\n"
+      "                     values to the next\n"
+      "  --row-seconds S    seconds from one row to the next, such as 0.1 for 10 rows a second\n"
+      "  --interpolate HOW  linear (the default with --fps) or hold (each row's values until the\n"
+      "                     next row)\n"
+      "  --format NAME      avi      uncompressed 32-bit AVI, premultiplied alpha (the default)\n"
+      "                     prores   ProRes 4444 with alpha in .mov\n"
+      "                     qtrle    QuickTime Animation in .mov, lossless\n"
+      "                     utvideo  Ut Video RGBA in .avi, lossless\n"
+      "                     png      PNG frames in .mov, lossless\n"
+      "                     webm     VP9 with alpha in .webm\n"
+      "                     every format but avi carries straight alpha; the Windows build writes\n"
+      "                     avi only\n"
+      "With --fps the video has rows × S × RATE frames, rounded up: the last row shows for one\n"
+      "row interval. A value that is missing or not a number is held, never interpolated.\n") +
+      "\n" + tr(
       "Without arguments csv2avi opens its window: a dialog asks for the chart data file,\n"
       "another for the video (proposing the input's name up to its first dot, with .avi),\n"
       "and a progress bar with a Stop button shows the conversion. It needs a desktop.\n");

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "convert/frame_timing.h"
 #include "input/text_encoding.h"
+#include "video/video_format.h"
 
 // What the command line asks for.
 struct CliOptions {
@@ -17,6 +19,10 @@ struct CliOptions {
   bool strict = false;  // warnings about the data file fail the run before anything is written
   TextEncoding encoding = TextEncoding::Utf8;
   long long row = 1;  // data row shown by a preview, from 1
+  // The video: its format, and when its frames are shown (without --fps one frame per data
+  // row at one frame per second).
+  VideoFormat format = VideoFormat::Avi;
+  FrameTiming timing;
 };
 
 // Parses the arguments after the program name. Null and a reason, in the user's language, on

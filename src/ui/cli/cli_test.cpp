@@ -48,6 +48,16 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
       {{"--preview", "a.csv", "--row", "x"}, "--row needs a whole number from 1"},
       {{"a.csv", "--row", "2"}, "--row needs --preview"},
       {{"a.csv", "--encoding", "latin9"}, "unknown encoding latin9"},
+      {{"a.csv", "--fps", "0"}, "--fps needs a frame rate"},
+      {{"a.csv", "--fps", "30/0"}, "--fps needs a frame rate"},
+      {{"a.csv", "--fps", "1001"}, "--fps needs a frame rate"},
+      {{"a.csv", "--fps", "30", "--row-seconds", "-1"}, "--row-seconds needs the seconds"},
+      {{"a.csv", "--row-seconds", "0.1"}, "--row-seconds needs --fps"},
+      {{"a.csv", "--interpolate", "hold"}, "--interpolate needs --fps"},
+      {{"a.csv", "--fps", "30", "--interpolate", "cubic"}, "unknown interpolation cubic"},
+      {{"a.csv", "--format", "mp4"}, "unknown format mp4"},
+      {{"--preview", "a.csv", "--fps", "30"}, "--fps is for the video, not for --preview"},
+      {{"--preview", "a.csv", "--format", "png"}, "--format is for the video"},
   };
   for (const Case& c : cases) {
     const ProgramResult r = csv2avi(c.args);

@@ -20,6 +20,7 @@
 #include "ui/cli/progress_bar.h"
 #include "ui/cli/translate.h"
 #include "ui/cli/warning_report.h"
+#include "video/encoded_output.h"
 
 namespace fs = std::filesystem;
 
@@ -57,12 +58,21 @@ bool checkData(const CliOptions& o) {
   return false;
 }
 
+// The video the options ask for; the format was checked to be one this build writes.
+VideoOptions videoOptionsOf(const CliOptions& o) {
+  VideoOptions video;
+  video.timing = o.timing;
+  if (o.format != VideoFormat::Avi) video.makeOutput = encodedOutput(o.format).value();
+  return video;
+}
+
 int convert(const CliOptions& o, const fs::path& output, RunState& state) {
   CliFrontEnd ui(o.input, output);
   RunOutcome outcome;
   {
     ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
-    outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding);
+    outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding, createFileSink,
+                      videoOptionsOf(o));
   }
   switch (outcome.kind) {
     case RunOutcome::Kind::Finished:
@@ -89,7 +99,8 @@ int preview(const CliOptions& o, const fs::path& output) {
 int run(const CliOptions& o) {
   const bool isPreview = o.action == CliOptions::Action::Preview;
   const fs::path output =
-      o.output.empty() ? defaultOutputPath(o.input, isPreview ? ".png" : ".avi") : o.output;
+      o.output.empty() ? defaultOutputPath(o.input, isPreview ? ".png" : formatExtension(o.format))
+                       : o.output;
   switch (checkOutput(o.input, output, o.force ? Overwrite::Allow : Overwrite::Refuse)) {
     case OutputCheck::IsInput:
       return fail(failureText(Failure::OutputIsInput, {}, {o.input, output}));
