@@ -5,8 +5,10 @@
 # frames per second, MB/s, the ratio of the conversion's time to dd writing the same number of
 # bytes in the same run, and peak resident memory. Both are timed until the data is on the
 # disk: the conversion flushes its file before it reports success (the `sync` after it then
-# finds nothing left to do), dd flushes with conv=fdatasync. Last, the peak memory of a short
-# and a long file of the same chart, which must be about the same.
+# finds nothing left to do), dd flushes with conv=fdatasync. Then the formats and the frame
+# rate: the same 4-gauge frames as our AVI at one frame a row and at --fps 30 (a thirtieth of
+# the rows, gliding), and in each encoded format: frames per second and MB written. Last, the
+# peak memory of a short and a long file of the same chart, which must be about the same.
 #   bash bench/bench.sh [ROWS]     (default 3000 rows; builds first)
 #   CSV2AVI=path/to/csv2avi bash bench/bench.sh [ROWS]   (another build of the program, as is;
 #                                                         the drawing figures are left out)
@@ -56,10 +58,13 @@ make_csv() {
   }'
 }
 
-# Seconds and peak kilobytes of one conversion, until its file is on the disk.
+# Seconds and peak kilobytes of one conversion, until its file is on the disk; options of the
+# conversion may follow the two paths.
 measure() {
-  /usr/bin/time -f "%e %M" -o "$work/time" sh -c 'out=$1; shift; "$@" && sync "$out"' sh "$2" \
-    "${bin[@]}" "$(place "$1")" -o "$(place "$2")" --force --quiet >/dev/null
+  local in=$1 out=$2
+  shift 2
+  /usr/bin/time -f "%e %M" -o "$work/time" sh -c 'out=$1; shift; "$@" && sync "$out"' sh "$out" \
+    "${bin[@]}" "$(place "$in")" -o "$(place "$out")" --force --quiet "$@" >/dev/null
   cat "$work/time"
 }
 
@@ -83,6 +88,27 @@ for gauges in 1 4 10; do
   awk -v g="$gauges" -v n="$rows" -v s="$secs" -v b="$bytes" -v d="$dd_secs" -v m="$peak" \
     'BEGIN { s = (s > 0) ? s : 0.01; printf "%-8d %7d %9.2f %9.1f %9.1f %7.2fx %7.1f MB\n",
              g, n, s, n / s, b / s / 1e6, s / d, m / 1024 }'
+done
+
+echo
+echo "formats and frame rates (4 gauges, about $rows frames each):"
+printf "%-22s %9s %9s %11s %10s\n" video seconds "frames/s" "MB written" "peak RSS"
+formats=(avi "avi --fps 30" prores qtrle utvideo png webm)
+if [ -n "${WINDOWS_BUILD:-}" ]; then formats=(avi "avi --fps 30"); fi  # AVI only on Windows
+if ! "${bin[@]}" --help 2>/dev/null | grep -q -- --format; then formats=(); fi  # an older build
+make_csv 4 "$rows" > "$work/in.csv"
+make_csv 4 $(( (rows + 29) / 30 )) > "$work/in30.csv"
+for video in "${formats[@]}"; do
+  read -r format options <<< "$video"
+  input=$work/in.csv frames=$rows
+  if [ -n "$options" ]; then input=$work/in30.csv frames=$(( (rows + 29) / 30 * 30 )); fi
+  # shellcheck disable=SC2086  # the options are words
+  read -r secs peak < <(measure "$input" "$work/out" --format "$format" $options)
+  bytes=$(stat -c %s "$work/out")
+  rm -f "$work/out"
+  awk -v v="$video" -v n="$frames" -v s="$secs" -v b="$bytes" -v m="$peak" \
+    'BEGIN { s = (s > 0) ? s : 0.01; printf "%-22s %9.2f %9.1f %11.1f %7.1f MB\n",
+             v, s, n / s, b / 1e6, m / 1024 }'
 done
 
 echo

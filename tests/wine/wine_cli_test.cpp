@@ -71,6 +71,23 @@ TEST_P(WineCommandLine, ConvertsFilesOfAnyNameBesideTheInput) {
   EXPECT_EQ(readFile(input), kChart);
 }
 
+// Frames at the footage's rate, in our own AVI: the only format this build writes.
+TEST_P(WineCommandLine, WritesAviAtAFrameRateAndRefusesOtherFormats) {
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  const ProgramResult r = csv2avi({(dir / "in.csv").string(), "--fps", "30000/1001"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  VideoProbe probe;
+  std::string err;
+  ASSERT_TRUE(probeVideo(dir / "in.avi", &probe, &err)) << err;
+  EXPECT_EQ(probe.frameRate, "30000/1001");
+  EXPECT_EQ(probe.frames, 90);  // three rows of a second each: 89.91 frames, rounded up
+  const ProgramResult prores = csv2avi({(dir / "in.csv").string(), "--format", "prores"});
+  EXPECT_EQ(prores.status, 2);
+  EXPECT_TRUE(holds(prores.err, "csv2avi: this build writes AVI only")) << prores.err;
+  EXPECT_FALSE(fs::exists(dir / "in.mov"));
+}
+
 TEST_P(WineCommandLine, FailuresCarryTheSystemsReasonAndExitWithOne) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);
