@@ -38,7 +38,7 @@ std::unique_ptr<VideoOutput> openVideo(FrontEnd& ui, const ByteSinkFactory& make
   }
   std::unique_ptr<VideoOutput> out = video.makeOutput(std::move(sink), shape, err);
   if (!out) {
-    *failure = Failure::WriteOutput;
+    *failure = Failure::CreateStream;
     ui.showMessage(message::kCannotCreateStream, message::kCaptionError, *err);
   }
   return out;

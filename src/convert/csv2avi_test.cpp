@@ -172,6 +172,20 @@ TEST_F(Run, OutputThatCannotBeCreated) {
   EXPECT_EQ(state.iProgress, 0);
 }
 
+TEST_F(Run, AStreamThatCannotBeMadeEndsTheRunWithItsReason) {
+  chooseInput("A\n0\n10\n0\n1\n");
+  VideoOptions video;
+  video.makeOutput = [](std::unique_ptr<ByteSink>, const VideoShape&, std::string* err) {
+    *err = "the encoder takes no frames this wide";
+    return std::unique_ptr<VideoOutput>();
+  };
+  const RunOutcome outcome =
+      csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, createFileSink, video);
+  EXPECT_TRUE(failsWith(outcome, Failure::CreateStream));
+  EXPECT_EQ(outcome.reason, "the encoder takes no frames this wide");
+  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotCreateStream)});
+}
+
 TEST_F(Run, RefusesToWriteOverItsInput) {
   const std::string csv = "A\n0\n10\n0\n1\n";
   chooseInput(csv);

@@ -9,5 +9,6 @@ enum class Failure {
   NoSuchRow,      // a preview asked for a data row the file does not have
   MakeFrame,      // no frame surface for this chart (too wide, no memory)
   CreateOutput,   // the output file cannot be created
+  CreateStream,   // the video's stream or its encoder cannot be made
   WriteOutput,    // the output file cannot be written or closed
 };

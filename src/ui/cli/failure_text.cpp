@@ -51,6 +51,9 @@ std::string failureText(Failure failure, const std::string& reason, const Failur
       return twoLines(fill(tr("cannot create the video: {1}"), {reason}),
                       tr("Check that the folder exists and that you may write in it, or choose "
                          "another file with -o."));
+    case Failure::CreateStream:
+      return twoLines(fill(tr("cannot start the video's encoder: {1}"), {reason}),
+                      tr("Choose another --format; the default AVI needs no encoder."));
     case Failure::WriteOutput:
       return writeText(reason, c);
     case Failure::None:
