@@ -260,12 +260,13 @@ TEST_P(EncodedOutput, SizeTheFormatCannotTakeIsReported) {
     MemorySink* sink = owned.get();
     std::string err;
     auto output = outputOf(GetParam().format, std::move(owned), shape, &err);
-    if (output) {
+    if (output) {  // else the sink went with the refusal
       EXPECT_FALSE(output->begin(&err));
-      EXPECT_FALSE(output->close(&err));
+      std::string closing;
+      EXPECT_FALSE(output->close(&closing));
+      EXPECT_TRUE(sink->closed());
     }
     EXPECT_NE(err.find(size), std::string::npos) << err;
-    EXPECT_TRUE(sink->closed());
   }
 }
 
