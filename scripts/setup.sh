@@ -13,6 +13,8 @@ packages=(
   libgtk-3-dev desktop-file-utils
   # locale tests need a decimal-comma locale
   locales
+  # the encoded formats (ProRes, QuickTime Animation, Ut Video, PNG, VP9) on Linux
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   # independent AVI readers for the tests
   ffmpeg mediainfo
   # the benchmark: GNU time for peak memory, bc for arithmetic

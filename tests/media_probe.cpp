@@ -84,12 +84,27 @@ bool probeVideo(const fs::path& avi, VideoProbe* probe, std::string* err) {
   return true;
 }
 
-bool decodeFrames(const fs::path& avi, std::string* bytes, std::string* err) {
-  const std::string command =
-      "ffmpeg -v error -i " + shellQuoted(avi) + " -f rawvideo -pix_fmt bgra -";
+bool decodeFrames(const fs::path& avi, std::string* bytes, std::string* err,
+                  const std::string& decoder) {
+  const std::string command = "ffmpeg -v error " +
+                              (decoder.empty() ? std::string() : "-c:v " + decoder + " ") +
+                              "-i " + shellQuoted(avi) + " -f rawvideo -pix_fmt bgra -";
   if (runCommand(command, bytes) == 0) return true;
   *err = "ffmpeg could not decode " + avi.string();
   return false;
+}
+
+bool probeEntries(const fs::path& video, const std::string& entries,
+                  std::map<std::string, std::string>* values, std::string* err) {
+  std::string out;
+  const std::string command = "ffprobe -v error -select_streams v:0 -show_entries " + entries +
+                              " -of default=noprint_wrappers=1 " + shellQuoted(video) + " 2>&1";
+  if (runCommand(command, &out) != 0) {
+    *err = out;
+    return false;
+  }
+  *values = keyValues(out);
+  return true;
 }
 
 long decodeEachFrame(const fs::path& avi, std::size_t frameBytes,

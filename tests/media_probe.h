@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <ostream>
 #include <functional>
+#include <map>
 #include <string>
 
 // Reads our AVI files back with independent readers (ffprobe and ffmpeg), as a player or an
@@ -27,7 +28,16 @@ void PrintTo(const VideoProbe& probe, std::ostream* os);
 bool probeVideo(const std::filesystem::path& avi, VideoProbe* probe, std::string* err);
 
 // Every frame decoded to top-down BGRA rows, one after another. False when ffmpeg fails.
-bool decodeFrames(const std::filesystem::path& avi, std::string* bytes, std::string* err);
+// `decoder` names the decoder when it must not be ffmpeg's choice: its native VP9 decoder
+// drops the alpha of VP9 video, "libvpx-vp9" keeps it.
+bool decodeFrames(const std::filesystem::path& avi, std::string* bytes, std::string* err,
+                  const std::string& decoder = "");
+
+// What ffprobe says of the first video stream: `entries` as -show_entries takes them, e.g.
+// "stream=codec_name,pix_fmt,profile:stream_tags=alpha_mode", each answer by its name
+// ("codec_name", "TAG:alpha_mode"). False and ffprobe's words when it cannot read the file.
+bool probeEntries(const std::filesystem::path& video, const std::string& entries,
+                  std::map<std::string, std::string>* values, std::string* err);
 
 // Decodes the frames one at a time to top-down BGRA of `frameBytes` bytes each and hands them
 // to `each` with their number, so that large files need not fit in memory. Returns how many

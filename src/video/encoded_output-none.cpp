@@ -1,4 +1,4 @@
+// Builds without the FFmpeg libraries (the Windows build) write our own AVI only.
 #include "video/encoded_output.h"
 
-// This build has no encoders: it writes our own AVI only.
 std::optional<VideoOutputFactory> encodedOutput(VideoFormat) { return std::nullopt; }

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <span>
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
+#include "video/video_format.h"
+
+// One private option of an encoder, as FFmpeg's command line would take it ("crf", "20").
+struct EncoderOption {
+  const char* name;
+  const char* value;
+};
+
+// How one encoded format is made: the container (muxer), the encoder, the pixel format the
+// encoder is given, and its settings. `fileTitle` and `encoderTitle` name them in reasons.
+struct CodecChoice {
+  const char* muxer;
+  const char* fileTitle;
+  const char* encoder;
+  const char* encoderTitle;
+  AVPixelFormat pixelFormat;
+  // Tagged BT.709 limited range, as the pictures of a YUV pixel format are made.
+  bool yuv;
+  std::span<const EncoderOption> options;
+};
+
+// None for our own AVI, which no FFmpeg encoder writes.
+std::optional<CodecChoice> codecChoice(VideoFormat format);

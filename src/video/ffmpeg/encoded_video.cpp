@@ -1,0 +1,163 @@
+#include "video/ffmpeg/encoded_video.h"
+
+#include "video/ffmpeg/av_reason.h"
+
+namespace {
+
+AvPtr<AVFrame> makePicture(const AVCodecContext& encoder, std::string* err) {
+  AvPtr<AVFrame> picture(av_frame_alloc());
+  int rc = picture ? 0 : AVERROR(ENOMEM);
+  if (picture) {
+    picture->width = encoder.width;
+    picture->height = encoder.height;
+    picture->format = encoder.pix_fmt;
+    // Some encoders (ProRes) write the colour tags of each picture, not the stream's.
+    picture->colorspace = encoder.colorspace;
+    picture->color_primaries = encoder.color_primaries;
+    picture->color_trc = encoder.color_trc;
+    picture->color_range = encoder.color_range;
+    rc = av_frame_get_buffer(picture.get(), 0);
+  }
+  if (rc >= 0) return picture;
+  *err = avReason("cannot make room for a picture", rc);
+  return nullptr;
+}
+
+}  // namespace
+
+EncodedVideo::EncodedVideo(const CodecChoice& choice, EncoderStream stream,
+                           std::unique_ptr<PixelConversion> conversion, AvPtr<AVFrame> picture,
+                           AvPtr<AVPacket> packet)
+    : choice_(choice), stream_(std::move(stream)), conversion_(std::move(conversion)),
+      picture_(std::move(picture)), packet_(std::move(packet)) {}
+
+std::unique_ptr<VideoOutput> EncodedVideo::make(const CodecChoice& choice,
+                                                std::unique_ptr<ByteSink> sink,
+                                                const VideoShape& shape, std::string* err) {
+  EncoderStream stream;
+  if (!openEncoderStream(choice, std::move(sink), shape, &stream, err)) return nullptr;
+  auto conversion =
+      PixelConversion::make(shape.width, shape.height, choice.pixelFormat, err);
+  AvPtr<AVFrame> picture = conversion ? makePicture(*stream.encoder, err) : nullptr;
+  AvPtr<AVPacket> packet(picture ? av_packet_alloc() : nullptr);
+  if (picture && !packet) *err = avReason("cannot make room for a packet", AVERROR(ENOMEM));
+  if (!packet) {
+    std::string ignored;  // the reason above is the one that matters
+    stream.io->closeSink(&ignored);
+    return nullptr;
+  }
+  return std::unique_ptr<VideoOutput>(new EncodedVideo(
+      choice, std::move(stream), std::move(conversion), std::move(picture), std::move(packet)));
+}
+
+EncodedVideo::~EncodedVideo() {
+  try {
+    std::string ignored;
+    close(&ignored);
+  } catch (...) {  // reasons are strings, which could run out of memory
+  }
+}
+
+bool EncodedVideo::fail(const std::string& reason, std::string* err) {
+  if (failure_.empty()) failure_ = reason;
+  *err = reason;
+  return false;
+}
+
+// A failed write of the sink has its own reason; else the muxer's.
+std::string EncodedVideo::writeReason(const std::string& what, int code) const {
+  if (!stream_.io->failure().empty()) return stream_.io->failure();
+  return avReason(what, code);
+}
+
+bool EncodedVideo::begin(std::string* err) {
+  if (begun_ || closed_) {
+    *err = closed_ ? "the file is closed" : "the file's header is already written";
+    return false;
+  }
+  AvLogCapture log;
+  const int rc = avformat_write_header(stream_.muxer.get(), nullptr);
+  if (rc < 0)
+    return fail(writeReason(std::string("cannot write the ") + choice_.fileTitle +
+                                " file's header", rc), err);
+  begun_ = true;
+  std::string reason;
+  if (!stream_.io->flush(&reason)) return fail(reason, err);
+  headerInFile_ = true;
+  return true;
+}
+
+bool EncodedVideo::refuseFrame(std::string* err) const {
+  if (closed_) *err = "the file is closed";
+  else if (!headerInFile_ && failure_.empty())
+    *err = "the file's header must be written before frames";
+  else if (!headerInFile_) *err = "the file's header was not written: " + failure_;
+  else if (!failure_.empty()) *err = "an earlier frame could not be written: " + failure_;
+  else return false;
+  return true;
+}
+
+bool EncodedVideo::writeFrame(const FrameBytes& frame, std::string* err) {
+  if (refuseFrame(err)) return false;
+  AvLogCapture log;
+  const int rc = av_frame_make_writable(picture_.get());
+  if (rc < 0) return fail(avReason("cannot make room for a picture", rc), err);
+  std::string reason;
+  if (!conversion_->convert(frame, picture_.get(), &reason)) {
+    *err = reason;  // the caller's mistake, not the file's: later frames may still go in
+    return false;
+  }
+  picture_->pts = nextPts_++;
+  if (!encode(picture_.get(), err)) return false;
+  return stream_.io->flush(&reason) || fail(reason, err);
+}
+
+// Sends a picture (null: the end of the pictures) and writes the packets the encoder has.
+bool EncodedVideo::encode(const AVFrame* picture, std::string* err) {
+  const int rc = avcodec_send_frame(stream_.encoder.get(), picture);
+  if (rc < 0)
+    return fail(avReason(std::string("cannot encode a frame with the ") +
+                             choice_.encoderTitle + " encoder", rc), err);
+  return writePackets(err);
+}
+
+bool EncodedVideo::writePackets(std::string* err) {
+  for (;;) {
+    int rc = avcodec_receive_packet(stream_.encoder.get(), packet_.get());
+    if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+    if (rc < 0)
+      return fail(avReason(std::string("cannot encode a frame with the ") +
+                               choice_.encoderTitle + " encoder", rc), err);
+    av_packet_rescale_ts(packet_.get(), stream_.encoder->time_base, stream_.stream->time_base);
+    packet_->stream_index = stream_.stream->index;
+    rc = av_interleaved_write_frame(stream_.muxer.get(), packet_.get());
+    av_packet_unref(packet_.get());
+    if (rc < 0)
+      return fail(writeReason(std::string("cannot write a frame into the ") +
+                                  choice_.fileTitle + " file", rc), err);
+  }
+}
+
+// The encoder's last packets, the container's index, and every byte handed to the sink; each
+// step is tried whatever the steps before it did, so that the file holds what it can.
+void EncodedVideo::finish() {
+  AvLogCapture log;
+  std::string reason;
+  encode(nullptr, &reason);
+  const int rc = av_write_trailer(stream_.muxer.get());
+  if (rc < 0)
+    fail(writeReason(std::string("cannot finish the ") + choice_.fileTitle + " file", rc),
+         &reason);
+  if (!stream_.io->flush(&reason)) fail(reason, &reason);
+}
+
+bool EncodedVideo::close(std::string* err) {
+  if (closed_) return true;
+  closed_ = true;
+  if (begun_) finish();
+  std::string reason;
+  if (!stream_.io->closeSink(&reason)) fail(reason, &reason);
+  if (failure_.empty()) return true;
+  *err = failure_;
+  return false;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+#include <libavutil/pixfmt.h>
+}
+
+#include "video/ffmpeg/av_ptr.h"
+#include "video/frame_bytes.h"
+
+// Turns our frames into an encoder's pictures: premultiplied BGRA in either row order becomes
+// straight colours, top row first, in the encoder's pixel format. 8-bit RGB formats get the
+// bytes exactly; YUV formats get BT.709 in limited range, as the encoder's stream is tagged.
+class PixelConversion {
+ public:
+  // Null with the reason when swscale cannot convert to `to`.
+  static std::unique_ptr<PixelConversion> make(int width, int height, AVPixelFormat to,
+                                               std::string* err);
+  // `frame` must hold `height` rows of 4 · `width` bytes; `picture` is the encoder's, of the
+  // size and format given to make().
+  bool convert(const FrameBytes& frame, AVFrame* picture, std::string* err);
+
+ private:
+  PixelConversion(int width, int height, const AVPixFmtDescriptor* to, AvPtr<SwsContext> scaler);
+  void straightenTopDown(const FrameBytes& frame);
+  void placeRgb(AVFrame* picture) const;
+
+  int width_;
+  int height_;
+  const AVPixFmtDescriptor* to_;
+  AvPtr<SwsContext> scaler_;  // null for the RGB formats
+  std::vector<std::uint8_t> straight_;
+};
