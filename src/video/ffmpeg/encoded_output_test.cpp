@@ -9,6 +9,7 @@
 #include <map>
 
 #include "render/straight_alpha.h"
+#include "tests/encoded_formats.h"
 #include "tests/file_size_limit.h"
 #include "tests/frame_patterns.h"
 #include "tests/media_probe.h"
@@ -24,32 +25,6 @@ constexpr int kHeight = 41;
 constexpr int kFrames = 4;
 constexpr FrameRate kNtsc{30000, 1001};
 constexpr int kBlock = 16;
-
-struct FormatCase {
-  const char* name;
-  VideoFormat format;
-  const char* codec;  // ffprobe's codec_name
-  // Where ffprobe shows the alpha: a pixel format with it, or VP9's alpha tag.
-  const char* alphaKey;
-  const char* alphaValue;
-  const char* profile;  // "" when not checked
-  const char* decoder;  // "" for ffmpeg's choice
-  bool bt709;           // tagged BT.709 limited range
-  int tolerance;        // largest difference of a byte at a block's inside; 0: every pixel exact
-};
-
-// The tolerances are what these frames measured, plus one: ProRes 4444 (10-bit YUV of 8-bit
-// RGB) came back within 1. VP9 came back within 7, in colour, not alpha: 3 of it is 8-bit
-// 4:2:0 YUV alone (measured with VP9's lossless mode), the rest crf 20.
-const FormatCase kFormats[] = {
-    {"prores", VideoFormat::ProRes, "prores", "pix_fmt", "yuva444p12le", "4444", "", true, 2},
-    {"qtrle", VideoFormat::Qtrle, "qtrle", "pix_fmt", "argb", "", "", false, 0},
-    {"utvideo", VideoFormat::UtVideo, "utvideo", "pix_fmt", "gbrap", "", "", false, 0},
-    {"png", VideoFormat::Png, "png", "pix_fmt", "rgba", "", "", false, 0},
-    {"webm", VideoFormat::WebM, "vp9", "TAG:alpha_mode", "1", "", "libvpx-vp9", true, 8},
-};
-
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 using Pixels = std::vector<std::uint8_t>;
 
@@ -82,20 +57,6 @@ Pixels straightOf(const Pixels& premultipliedBgra) {
   Pixels straight(premultipliedBgra.size());
   straightPixels(premultipliedBgra.data(), straight.data(), straight.size() / 4);
   return straight;
-}
-
-// Inside a flat block: every pixel within 4 of it has its colour.
-bool insideBlock(const Pixels& bgra, int x, int y) {
-  constexpr int kReach = 4;
-  if (x < kReach || y < kReach || x >= kWidth - kReach || y >= kHeight - kReach) return false;
-  const auto pixel = [&](int px, int py) {
-    const std::size_t at = 4 * (std::size_t(py) * kWidth + px);
-    return std::array{bgra[at], bgra[at + 1], bgra[at + 2], bgra[at + 3]};
-  };
-  for (int dy = -kReach; dy <= kReach; ++dy)
-    for (int dx = -kReach; dx <= kReach; ++dx)
-      if (pixel(x + dx, y + dy) != pixel(x, y)) return false;
-  return true;
 }
 
 std::unique_ptr<VideoOutput> outputOf(VideoFormat format, std::unique_ptr<ByteSink> sink,
@@ -183,16 +144,8 @@ TEST_P(EncodedOutput, DecodesToTheStraightFrames) {
       EXPECT_TRUE(got == expected) << "a lossless format changed the pixels";
       continue;
     }
-    int largest = 0;
     int checked = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        if (!insideBlock(source, x, y)) continue;
-        ++checked;
-        const std::size_t at = 4 * (std::size_t(y) * kWidth + x);
-        for (std::size_t i = at; i < at + 4; ++i)
-          largest = std::max(largest, std::abs(int(got[i]) - int(expected[i])));
-      }
+    const int largest = largestFlatDifference(source, got, expected, kWidth, kHeight, &checked);
     EXPECT_GT(checked, 0);
     EXPECT_LE(largest, c.tolerance);
   }
@@ -270,7 +223,7 @@ TEST_P(EncodedOutput, SizeTheFormatCannotTakeIsReported) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, EncodedOutput, testing::ValuesIn(kFormats),
+INSTANTIATE_TEST_SUITE_P(Formats, EncodedOutput, testing::ValuesIn(kEncodedFormats),
                          [](const auto& info) { return testNameOf(info.param.name); });
 
 TEST(EncodedOutputFormats, OurOwnAviIsNoEncodedFormat) {

@@ -1,0 +1,134 @@
+// Conversions into each encoded format through the program, as a user asks for them, read back
+// by ffprobe and decoded by ffmpeg against the same conversion into our own AVI.
+#include <gtest/gtest.h>
+
+#include "render/straight_alpha.h"
+#include "tests/encoded_formats.h"
+#include "tests/file_size_limit.h"
+#include "tests/media_probe.h"
+#include "tests/run_program.h"
+#include "tests/temp_files.h"
+#include "tests/test_names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Three rows 0.25 s apart at 10 frames a second: 7.5 frames, rounded up.
+const char kChart[] = "速度,rpm\n0,-20\n100,50\n1,0\n50,15\n100,50\n-5,7\n";
+const std::vector<std::string> kTiming = {"--fps", "10", "--row-seconds", "0.25"};
+constexpr int kFrames = 8;
+constexpr int kWidth = 510, kHeight = 280;
+
+ProgramResult csv2avi(std::vector<std::string> args,
+                      const std::function<void(int)>& whileRunning = {}) {
+  args.insert(args.begin(), CSV2AVI_BINARY);
+  return runProgram(args, whileRunning, {"LC_ALL=C.UTF-8", "LANGUAGE="});
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<std::uint8_t> decodedFrames(const fs::path& video, const std::string& decoder) {
+  std::string bytes, err;
+  EXPECT_TRUE(decodeFrames(video, &bytes, &err, decoder)) << err;
+  return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::uint8_t> frameAt(const std::vector<std::uint8_t>& frames, int n) {
+  const std::size_t size = std::size_t(4) * kWidth * kHeight;
+  if (frames.size() < (std::size_t(n) + 1) * size) return {};
+  return {frames.begin() + std::ptrdiff_t(n * size), frames.begin() + std::ptrdiff_t((n + 1) * size)};
+}
+
+class FormatConversion : public testing::TestWithParam<FormatCase> {};
+
+}  // namespace
+
+TEST_P(FormatConversion, HoldsTheDrawnFramesWithStraightAlpha) {
+  const FormatCase& c = GetParam();
+  TempDir dir;
+  writeFile(dir / "ride.csv", kChart);
+  const std::string input = (dir / "ride.csv").string();
+  const ProgramResult r = csv2avi(std::vector<std::string>{input, "--format", c.name} + kTiming);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path video = dir / ("ride" + std::string(formatExtension(c.format)));
+  EXPECT_EQ(r.out, video.string() + "\n") << "named with the format's extension";
+
+  VideoProbe probe;
+  std::string err;
+  ASSERT_TRUE(probeVideo(video, &probe, &err)) << err;
+  EXPECT_EQ(probe.codec, c.codec);
+  EXPECT_EQ(probe.frameRate, "10/1");
+  EXPECT_EQ(probe.frames, kFrames);
+  std::map<std::string, std::string> entries;
+  ASSERT_TRUE(probeEntries(video, "stream=pix_fmt:stream_tags=alpha_mode", &entries, &err)) << err;
+  EXPECT_EQ(entries[c.alphaKey], c.alphaValue);
+
+  // The same frames in our own AVI, premultiplied, are the reference.
+  ASSERT_EQ(csv2avi(std::vector<std::string>{input, "-o", (dir / "ref.avi").string()} + kTiming)
+                .status, 0);
+  const auto reference = decodedFrames(dir / "ref.avi", "");
+  const auto decoded = decodedFrames(video, c.decoder);
+  ASSERT_EQ(decoded.size(), reference.size());
+  for (int n = 0; n < kFrames; ++n) {
+    SCOPED_TRACE("frame " + std::to_string(n));
+    const auto drawn = frameAt(reference, n);
+    auto straight = drawn;
+    straightPixels(drawn.data(), straight.data(), straight.size() / 4);
+    const auto got = frameAt(decoded, n);
+    if (c.tolerance == 0) {
+      EXPECT_TRUE(got == straight) << "a lossless format changed the drawn frame";
+      continue;
+    }
+    int checked = 0;
+    EXPECT_LE(largestFlatDifference(drawn, got, straight, kWidth, kHeight, &checked),
+              c.tolerance);
+    EXPECT_GT(checked, kWidth * kHeight / 4);
+  }
+}
+
+// Ctrl+C: the container is finished with the frames so far, and plays.
+TEST_P(FormatConversion, InterruptKeepsAPlayableFile) {
+  const FormatCase& c = GetParam();
+  TempDir dir;
+  std::string csv = "A\n0\n100\n0\n";
+  for (int row = 0; row < 2000; ++row) csv += std::to_string(row % 101) + "\n";
+  writeFile(dir / "in.csv", csv);
+  const fs::path video = dir / ("out" + std::string(formatExtension(c.format)));
+  const ProgramResult r =
+      csv2avi({(dir / "in.csv").string(), "-o", video.string(), "--format", c.name, "--fps", "30"},
+              interruptOnceWritten(video, 64 * 1024));
+  EXPECT_EQ(r.status, 130) << r.err;
+  EXPECT_EQ(r.err, "csv2avi: stopped; " + video.string() + " holds the frames written so far\n");
+  VideoProbe probe;
+  std::string err;
+  ASSERT_TRUE(probeVideo(video, &probe, &err)) << err;
+  EXPECT_GT(probe.frames, 0);
+  EXPECT_LT(probe.frames, 60'000);
+  EXPECT_EQ(decodedFrames(video, c.decoder).size(), std::size_t(probe.frames) * 4 * 280 * 280);
+}
+
+// A disk that fills: exit 1 with the system's words and the path, as for the AVI.
+TEST_P(FormatConversion, AFullDiskFailsWithTheReason) {
+  const FormatCase& c = GetParam();
+  TempDir dir;
+  writeFile(dir / "ride.csv", kChart);
+  const fs::path video = dir / ("ride" + std::string(formatExtension(c.format)));
+  ProgramResult r;
+  {
+    FileSizeLimit limit(1500);  // the program inherits the limit
+    r = csv2avi(std::vector<std::string>{(dir / "ride.csv").string(), "--format", c.name} +
+                kTiming);
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write the video: " + video.string() + ": File too large"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FormatConversion, testing::ValuesIn(kEncodedFormats),
+                         [](const auto& info) { return testNameOf(info.param.name); });

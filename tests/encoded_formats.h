@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "video/video_format.h"
+
+// The encoded formats as ffprobe and ffmpeg read them back, and how close their decoded
+// frames come to what was drawn.
+struct FormatCase {
+  const char* name;
+  VideoFormat format;
+  const char* codec;  // ffprobe's codec_name
+  // Where ffprobe shows the alpha: a pixel format with it, or VP9's alpha tag.
+  const char* alphaKey;
+  const char* alphaValue;
+  const char* profile;  // "" when not checked
+  const char* decoder;  // "" for ffmpeg's choice
+  bool bt709;           // tagged BT.709 limited range
+  int tolerance;        // largest difference of a byte inside a flat area; 0: every pixel exact
+};
+
+// The tolerances are what test frames and gauge frames measured, plus one: ProRes 4444 (10-bit
+// YUV of 8-bit RGB) came back within 1. VP9 came back within 9, in colour, not alpha (white
+// 246 for 255 at the end of a sector): 3 of it is 8-bit 4:2:0 YUV alone (measured with VP9's
+// lossless mode), the rest crf 20.
+inline const FormatCase kEncodedFormats[] = {
+    {"prores", VideoFormat::ProRes, "prores", "pix_fmt", "yuva444p12le", "4444", "", true, 2},
+    {"qtrle", VideoFormat::Qtrle, "qtrle", "pix_fmt", "argb", "", "", false, 0},
+    {"utvideo", VideoFormat::UtVideo, "utvideo", "pix_fmt", "gbrap", "", "", false, 0},
+    {"png", VideoFormat::Png, "png", "pix_fmt", "rgba", "", "", false, 0},
+    {"webm", VideoFormat::WebM, "vp9", "TAG:alpha_mode", "1", "", "libvpx-vp9", true, 10},
+};
+
+inline void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+// The largest difference of a byte between `got` and `expected` (top-down BGRA frames of
+// `width` × `height`) at the pixels inside a flat area of `source`: every pixel within 4 of
+// them has their colour, so that no edge's compression reaches them; the colour of a fully
+// transparent pixel is not compared, as nothing shows it. `checked` counts them.
+int largestFlatDifference(const std::vector<std::uint8_t>& source,
+                          const std::vector<std::uint8_t>& got,
+                          const std::vector<std::uint8_t>& expected, int width, int height,
+                          int* checked);
