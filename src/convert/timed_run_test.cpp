@@ -28,6 +28,12 @@ class TimedRun : public testing::Test {
         csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, createFileSink, video);
     return outcome.kind == RunOutcome::Kind::Finished;
   }
+  VideoProbe probed() {
+    VideoProbe probe;
+    std::string err;
+    EXPECT_TRUE(probeVideo(ui.output, &probe, &err)) << err;
+    return probe;
+  }
   std::string decoded() {
     std::string bytes, err;
     EXPECT_TRUE(decodeFrames(ui.output, &bytes, &err)) << err;
@@ -43,9 +49,7 @@ class TimedRun : public testing::Test {
 
 TEST_F(TimedRun, FramesBetweenRowsShowTheValuesOnTheLineBetweenThem) {
   ASSERT_TRUE(convert({{2, 1}, {1, 1}, Interpolation::Linear}));
-  VideoProbe probe;
-  std::string err;
-  ASSERT_TRUE(probeVideo(ui.output, &probe, &err)) << err;
+  const VideoProbe probe = probed();
   EXPECT_EQ(probe.frameRate, "2/1");
   EXPECT_EQ(probe.frames, 6);
   // The midpoint of 0 and 100 is the frame drawn for 50, byte for byte; a gauge whose value
@@ -63,9 +67,7 @@ TEST_F(TimedRun, HoldRepeatsEachRowsFrame) {
 TEST_F(TimedRun, RowsAtTheirOwnIntervalFillTheirTimeAtTheRate) {
   // Three rows 0.5 s apart at NTSC's 29.97 frames a second: ceil(1.5 s · 30000/1001) frames.
   ASSERT_TRUE(convert({{30000, 1001}, {1, 2}, Interpolation::Linear}));
-  VideoProbe probe;
-  std::string err;
-  ASSERT_TRUE(probeVideo(ui.output, &probe, &err)) << err;
+  const VideoProbe probe = probed();
   EXPECT_EQ(probe.frameRate, "30000/1001");
   EXPECT_EQ(probe.frames, 45);
 }
