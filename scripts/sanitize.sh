@@ -35,5 +35,5 @@ echo "sanitize: csv2avi_tests under AddressSanitizer and UndefinedBehaviorSaniti
 build "$tsan_build" thread
 echo "sanitize: the run's threads and its frame writer under ThreadSanitizer"
 (cd "$tsan_build" && ./csv2avi_tests --gtest_brief=1 \
-  --gtest_filter='Run.*:RunState.*:FrameWriter.*:ProgressBar.*:CommandLine.*')
+  --gtest_filter='Run.*:TimedRun.*:RunState.*:FrameWriter.*:ProgressBar.*:CommandLine.*')
 echo "sanitize: no report"
