@@ -49,7 +49,7 @@ std::int64_t SinkIo::seek(void* opaque, std::int64_t offset, int whence) {
   return static_cast<SinkIo*>(opaque)->seekTo(offset, whence);
 }
 
-// The part before the sink's end overwrites, the rest appends.
+// Bytes that land before the sink's end overwrite what is there; the rest are appended.
 bool SinkIo::write(std::span<const std::uint8_t> bytes) {
   if (!failure_.empty()) return false;
   const std::uint64_t end = sink_->size();
