@@ -46,10 +46,17 @@ double msPerFrame(int gauges, int frames, Paint paint) {
   return spent.count() / frames;
 }
 
-bool report(const char* drawing, int gauges, int frames, double ms) {
-  std::printf("%-16s %6d %7d %10.3f %10.4f %10.0f\n", drawing, gauges, frames, ms, ms / gauges,
-              1000 / ms);
+// `path`: the way the frames were drawn in the end, so that a fallback shows beside its figure.
+bool report(const char* drawing, int gauges, int frames, double ms, const std::string& path) {
+  std::printf("%-16s %6d %7d %10.3f %10.4f %10.0f  %s\n", drawing, gauges, frames, ms, ms / gauges,
+              1000 / ms, path.c_str());
   return true;
+}
+
+std::string pathOf(const IncrementalGaugeFrame& frame) {
+  const auto& fallback = frame.fallback();
+  if (!fallback) return "ring cache";
+  return "one pass from frame " + std::to_string(fallback->fromFrame) + ": " + fallback->why;
 }
 
 bool measure(int gauges, int frames) {
@@ -64,21 +71,23 @@ bool measure(int gauges, int frames) {
   }
   std::vector<std::uint32_t> out(fast->pixelCount());
   report("straightforward", gauges, frames,
-         msPerFrame(gauges, frames, [&](const std::vector<float>& v) { reference->paint(v); }));
+         msPerFrame(gauges, frames, [&](const std::vector<float>& v) { reference->paint(v); }),
+         "two passes");
   report("one pass", gauges, frames,
-         msPerFrame(gauges, frames, [&](const std::vector<float>& v) { fast->paint(v, out.data()); }));
-  return report(incremental->incremental() ? "incremental" : "incremental (off)", gauges, frames,
-                msPerFrame(gauges, frames, [&](const std::vector<float>& v) {
-                  incremental->paint(v, out.data());
-                }));
+         msPerFrame(gauges, frames, [&](const std::vector<float>& v) { fast->paint(v, out.data()); }),
+         "one pass");
+  const double ms = msPerFrame(gauges, frames, [&](const std::vector<float>& v) {
+    incremental->paint(v, out.data());
+  });
+  return report("incremental", gauges, frames, ms, pathOf(*incremental));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 1000;
-  std::printf("%-16s %6s %7s %10s %10s %10s\n", "drawing", "gauges", "frames", "ms/frame",
-              "ms/gauge", "frames/s");
+  std::printf("%-16s %6s %7s %10s %10s %10s  %s\n", "drawing", "gauges", "frames", "ms/frame",
+              "ms/gauge", "frames/s", "path");
   for (int gauges : {1, 4, 10})
     if (!measure(gauges, frames)) return 1;
   return 0;

@@ -10,23 +10,18 @@ constexpr bool kColourPass = false;
 
 }  // namespace
 
-GaugeFrame::GaugeFrame(std::unique_ptr<mkList> chart, std::unique_ptr<FrameSurface> surface,
-                       std::unique_ptr<clsAlpha> alpha)
-    : surface_(std::move(surface)), alpha_(std::move(alpha)), chart_(std::move(chart)) {
-  chart_->afterHDC(surface_->canvas());
-}
+GaugeFrame::GaugeFrame(std::unique_ptr<ChartSurface> drawing, std::unique_ptr<clsAlpha> alpha)
+    : drawing_(std::move(drawing)), alpha_(std::move(alpha)) {}
 
 std::unique_ptr<GaugeFrame> GaugeFrame::create(const ChartHeader& header,
                                                const FrameSurfaceFactory& makeSurface,
                                                std::string* err) {
-  auto chart = std::make_unique<mkList>(header.minValues, header.maxValues, header.precisions,
-                                        header.labels);
-  std::unique_ptr<FrameSurface> surface = makeSurface(chart->getX(), chart->getY(), err);
-  if (!surface) return nullptr;
+  std::unique_ptr<ChartSurface> drawing = ChartSurface::create(header, makeSurface, err);
+  if (!drawing) return nullptr;
   try {
-    auto alpha = std::make_unique<clsAlpha>(surface->pixels(), chart->getX(), chart->getY());
-    return std::unique_ptr<GaugeFrame>(
-        new GaugeFrame(std::move(chart), std::move(surface), std::move(alpha)));
+    auto alpha = std::make_unique<clsAlpha>(drawing->surface().pixels(),
+                                            drawing->layout().width(), drawing->layout().height());
+    return std::unique_ptr<GaugeFrame>(new GaugeFrame(std::move(drawing), std::move(alpha)));
   } catch (const std::bad_alloc&) {
     *err = "no memory for the frame's alpha store";
     return nullptr;
@@ -34,8 +29,8 @@ std::unique_ptr<GaugeFrame> GaugeFrame::create(const ChartHeader& header,
 }
 
 void GaugeFrame::paint(const std::vector<float>& values) {
-  chart_->draw(values, kMaskPass);
+  drawing_->chart().draw(values, kMaskPass);
   alpha_->save();
-  chart_->draw(values, kColourPass);
+  drawing_->chart().draw(values, kColourPass);
   alpha_->load();
 }

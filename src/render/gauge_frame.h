@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "input/chart_data.h"
+#include "render/chart_surface.h"
 #include "render/clsAlpha.h"
-#include "render/frame_surface.h"
-#include "render/mkList.h"
 
 // One run's frame: the chart, the surface it draws on and the alpha store, made once and
 // reused for every record. Each paint draws the mask pass, keeps its blue as alpha, draws the
@@ -21,17 +20,13 @@ class GaugeFrame {
                                             std::string* err);
 
   void paint(const std::vector<float>& values);
-  const FrameSurface& surface() const { return *surface_; }
-  int width() const { return chart_->getX(); }
-  int height() const { return chart_->getY(); }
+  const FrameSurface& surface() const { return drawing_->surface(); }
+  int width() const { return drawing_->layout().width(); }
+  int height() const { return drawing_->layout().height(); }
 
  private:
-  GaugeFrame(std::unique_ptr<mkList> chart, std::unique_ptr<FrameSurface> surface,
-             std::unique_ptr<clsAlpha> alpha);
+  GaugeFrame(std::unique_ptr<ChartSurface> drawing, std::unique_ptr<clsAlpha> alpha);
 
-  // Declared so that the chart goes first: it puts the canvas's own objects back while the
-  // surface still exists.
-  std::unique_ptr<FrameSurface> surface_;
+  std::unique_ptr<ChartSurface> drawing_;
   std::unique_ptr<clsAlpha> alpha_;
-  std::unique_ptr<mkList> chart_;
 };

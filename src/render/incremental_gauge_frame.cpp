@@ -6,76 +6,80 @@
 
 #include "render/merge_passes.h"
 
-IncrementalGaugeFrame::IncrementalGaugeFrame(int width, int height, RowOrder rowOrder)
-    : width_(width), height_(height), rowOrder_(rowOrder) {}
+IncrementalGaugeFrame::IncrementalGaugeFrame(std::unique_ptr<OnePassGaugeFrame> onePass)
+    : onePass_(std::move(onePass)) {}
 
 std::unique_ptr<IncrementalGaugeFrame> IncrementalGaugeFrame::create(
     const ChartHeader& header, const FrameSurfaceFactory& makeSurface, std::string* err) {
-  auto chart = std::make_unique<mkList>(header.minValues, header.maxValues, header.precisions,
-                                        header.labels);
-  std::unique_ptr<FrameSurface> surface = makeSurface(chart->getX(), chart->getY(), err);
-  if (!surface) return nullptr;
-  std::unique_ptr<IncrementalGaugeFrame> frame(
-      new IncrementalGaugeFrame(surface->width(), surface->height(), surface->rowOrder()));
-  frame->surface_ = std::move(surface);
-  frame->chart_ = std::move(chart);
-  frame->chart_->afterHDC(frame->surface_->canvas());
-  std::string why;  // why the layer is not used: the one-pass drawing is as exact, only slower
+  std::unique_ptr<OnePassGaugeFrame> onePass = OnePassGaugeFrame::create(header, makeSurface, err);
+  if (!onePass) return nullptr;
+  std::unique_ptr<IncrementalGaugeFrame> frame(new IncrementalGaugeFrame(std::move(onePass)));
+  ChartSurface& drawing = frame->onePass_->drawing();
+  std::string why;
   try {
-    frame->rings_ = RingLayer::create(*frame->chart_, *frame->surface_, &why);
+    frame->rings_ = RingLayer::create(drawing.chart(), drawing.surface(), &why);
   } catch (const std::bad_alloc&) {
-    frame->rings_.reset();
+    why = "no memory to measure the rings";
   }
+  if (!frame->rings_) frame->fallBack(why);
   return frame;
 }
 
-void IncrementalGaugeFrame::drawOnePass(const std::vector<float>& values, std::uint32_t* out) {
-  chart_->drawStill();
-  chart_->drawMoving(values);
-  mergePasses(surface_->pixels(), pixelCount(), out);
+void IncrementalGaugeFrame::fallBack(std::string why) {
+  rings_.reset();
+  fallback_ = OnePassFallback{frames_, std::move(why)};
 }
 
 void IncrementalGaugeFrame::paint(const std::vector<float>& values, std::uint32_t* out) {
-  if (!rings_) return drawOnePass(values, out);
-  const int count = chart_->gaugeCount();
-  const std::size_t drawn = chart_->drawnGauges(values.size());
-  angles_.assign(std::size_t(count), std::nullopt);
-  for (std::size_t g = 0; g < drawn; ++g) angles_[g] = chart_->angleOf(int(g), values[g]);
-  bool shown = false;
+  if (rings_ && showRings(values)) {
+    std::memcpy(out, rings_->mergedPixels(), pixelCount() * sizeof(std::uint32_t));
+    const std::size_t drawn = onePass_->drawing().layout().drawnGauges(values.size());
+    for (std::size_t g = 0; g < drawn; ++g) drawValue(int(g), values[g], out);
+  } else {
+    onePass_->paint(values, out);
+  }
+  ++frames_;
+}
+
+// Brings the rings to the record's angles; false, having fallen back, when they cannot follow.
+bool IncrementalGaugeFrame::showRings(const std::vector<float>& values) {
+  const GaugeLayout& layout = onePass_->drawing().layout();
+  const std::size_t drawn = layout.drawnGauges(values.size());
+  angles_.assign(std::size_t(layout.gaugeCount()), std::nullopt);
+  for (std::size_t g = 0; g < drawn; ++g) angles_[g] = layout.angleOf(int(g), values[g]);
+  std::string why;
   try {
-    shown = rings_->show(angles_);
+    if (rings_->show(angles_, &why)) return true;
   } catch (const std::bad_alloc&) {
-    shown = false;  // a new angle's measure found no memory: on in one pass
+    why = "no memory to measure a new angle's sector";
   }
-  if (!shown) {
-    rings_.reset();
-    return drawOnePass(values, out);
-  }
-  std::memcpy(out, rings_->mergedPixels(), pixelCount() * sizeof(std::uint32_t));
-  for (std::size_t g = 0; g < drawn; ++g) drawValue(int(g), values[g], out);
+  fallBack(why);
+  return false;
 }
 
 // Gauge g's value text over the rings. In the columns of the later gauges' rings, those rings
 // come after the text: there the text goes over the rings before it, and the later ones over it.
 void IncrementalGaugeFrame::drawValue(int g, float value, std::uint32_t* out) {
-  const Rect text = chart_->valueBox(g);
-  const int left = std::max(text.left, 0), right = std::min(text.right, width_);
-  const int top = std::max(text.top, 0), bottom = std::min(text.bottom, height_);
+  ChartSurface& drawing = onePass_->drawing();
+  const GaugeLayout& layout = drawing.layout();
+  const Rect text = layout.valueBox(g);
+  const int left = std::max(text.left, 0), right = std::min(text.right, width());
+  const int top = std::max(text.top, 0), bottom = std::min(text.bottom, height());
   if (left >= right || top >= bottom) return;
-  const int later = g + 1 < chart_->gaugeCount()
+  const int later = g + 1 < layout.gaugeCount()
                         ? std::clamp(rings_->boxOf(g + 1).left, left, right)
                         : right;
-  std::uint32_t* drawn = surface_->pixels();
+  std::uint32_t* pixels = drawing.surface().pixels();
   for (int y = top; y < bottom; ++y) {
     const std::size_t row = rings_->offsetOf(0, y);
-    rings_->drawnPixels(row + std::size_t(left), std::size_t(later - left), drawn + row + left);
-    for (int x = later; x < right; ++x) drawn[row + x] = rings_->ringsBefore(g + 1, x, y);
+    rings_->drawnPixels(row + std::size_t(left), std::size_t(later - left), pixels + row + left);
+    for (int x = later; x < right; ++x) pixels[row + x] = rings_->ringsBefore(g + 1, x, y);
   }
-  chart_->drawValueText(g, chart_->valueTextOf(g, value));
+  drawing.chart().drawValue(g, value);
   for (int y = top; y < bottom; ++y) {
     const std::size_t row = rings_->offsetOf(0, y);
     for (int x = later; x < right; ++x)
-      drawn[row + x] = rings_->ringsFrom(g + 1, x, y, drawn[row + x]);
-    mergePasses(drawn + row + left, std::size_t(right - left), out + row + left);
+      pixels[row + x] = rings_->ringsFrom(g + 1, x, y, pixels[row + x]);
+    mergePasses(pixels + row + left, std::size_t(right - left), out + row + left);
   }
 }

@@ -7,17 +7,20 @@
 
 #include "input/chart_data.h"
 #include "render/frame_surface.h"
-#include "render/mkList.h"
+#include "render/one_pass_fallback.h"
+#include "render/one_pass_gauge_frame.h"
 #include "render/ring_layer.h"
 
-// The run's frame, drawn with as little work as a record allows and the same bytes as
-// GaugeFrame's two passes: the rings come from a RingLayer, which blends again only the pixels
-// a record changes; the value texts are drawn by the library over them, and where a later
-// gauge's ring lies over a text, that ring is blended over it. Where the library does not blend
-// as the layer expects, the frames are drawn in one pass instead, as OnePassGaugeFrame does.
+// The run's frame: the one-pass frame plus a cache of its rings, drawn with as little work as
+// a record allows and the same bytes as GaugeFrame's two passes. The rings come from a
+// RingLayer, which blends again only the pixels a record changes; the value texts are drawn by
+// the library over them, and where a later gauge's ring lies over a text, that ring is blended
+// over it. Where the rings cannot be cached (the library does not blend as the layer expects,
+// a sector leaves its box, no memory), the frames are drawn by the one-pass frame, and
+// fallback() says why and from when.
 class IncrementalGaugeFrame {
  public:
-  // Null with a reason when the surface or the memory cannot be had.
+  // Null with a reason when the surface cannot be made.
   static std::unique_ptr<IncrementalGaugeFrame> create(const ChartHeader& header,
                                                        const FrameSurfaceFactory& makeSurface,
                                                        std::string* err);
@@ -26,25 +29,24 @@ class IncrementalGaugeFrame {
   // blue, green, red, alpha, colours premultiplied by alpha.
   void paint(const std::vector<float>& values, std::uint32_t* out);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  RowOrder rowOrder() const { return rowOrder_; }
-  std::size_t pixelCount() const { return std::size_t(width_) * std::size_t(height_); }
-  // False when the frame is drawn in one pass, the library not blending as expected.
+  int width() const { return onePass_->width(); }
+  int height() const { return onePass_->height(); }
+  RowOrder rowOrder() const { return onePass_->rowOrder(); }
+  std::size_t pixelCount() const { return onePass_->pixelCount(); }
+  // False once the frames are drawn in one pass.
   bool incremental() const { return rings_ != nullptr; }
+  const std::optional<OnePassFallback>& fallback() const { return fallback_; }
 
  private:
-  IncrementalGaugeFrame(int width, int height, RowOrder rowOrder);
+  explicit IncrementalGaugeFrame(std::unique_ptr<OnePassGaugeFrame> onePass);
+  void fallBack(std::string why);
+  bool showRings(const std::vector<float>& values);
   void drawValue(int g, float value, std::uint32_t* out);
-  void drawOnePass(const std::vector<float>& values, std::uint32_t* out);
 
-  int width_;
-  int height_;
-  RowOrder rowOrder_;
-  // Declared so that the layer goes first, then the chart (it puts the canvas's own objects
-  // back while the surface still exists).
-  std::unique_ptr<FrameSurface> surface_;
-  std::unique_ptr<mkList> chart_;
+  // Declared so that the layer, which draws with the one-pass frame's chart, goes first.
+  std::unique_ptr<OnePassGaugeFrame> onePass_;
   std::unique_ptr<RingLayer> rings_;  // none: frames drawn in one pass
+  std::optional<OnePassFallback> fallback_;
+  std::uint64_t frames_ = 0;  // frames painted so far
   std::vector<std::optional<int>> angles_;
 };

@@ -20,6 +20,7 @@ TEST(IncrementalGaugeFrame, DrawsEveryRecordByteForByteAsTheTwoPasses) {
     // Were the layer refused here, the test would only compare the one-pass drawing again.
     ASSERT_TRUE(fast->incremental());
     EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 300)));
+    EXPECT_FALSE(fast->fallback()) << fast->fallback()->why;
   }
 }
 
@@ -80,6 +81,9 @@ TEST(IncrementalGaugeFrame, DrawsInOnePassWhereTheRingsCannotBeMeasured) {
   auto fast = IncrementalGaugeFrame::create(chart.header, dimSurface, &err);
   ASSERT_TRUE(reference && fast) << err;
   EXPECT_FALSE(fast->incremental());
+  ASSERT_TRUE(fast->fallback());
+  EXPECT_EQ(fast->fallback()->fromFrame, 0u);
+  EXPECT_EQ(fast->fallback()->why, "the value's colour is not white on black");
   EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 40)));
 }
 

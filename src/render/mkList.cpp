@@ -1,12 +1,8 @@
 #include "render/mkList.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <cstdint>
 #include <utility>
 
-#include "render/value_angle.h"
 #include "render/value_text.h"
 #include "render/visible_text.h"
 
@@ -28,36 +24,12 @@ constexpr Colour bothPasses(Colour colourPass, Colour maskPass) {
 
 mkList::mkList(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues,
                std::vector<std::int32_t> precisions, std::vector<std::u16string> labels)
-    : valueAlpha(255),
+    : layout_(std::move(minValues), std::move(maxValues)),
+      valueAlpha(255),
       trackAlpha(100),
       foreColor(0xFFFFFF),
-      startAngle(270),
-      endAngle(60),
-      minValues(std::move(minValues)),
-      maxValues(std::move(maxValues)),
       precisions(std::move(precisions)),
-      labels(std::move(labels)),
-      direction(-1),
-      radius(140),
-      thickness(40),
-      pitch(230),
-      centerX(radius),
-      centerY(radius) {
-  const int w = radius - thickness;
-  valueBoxWidth = 2 * w;
-  valueFontHeight = static_cast<int>(0.9 * w);
-  labelBoxWidth = w;
-  labelFontHeight = static_cast<int>(0.46 * w);
-  textOffsetY = static_cast<int>(-0.25 * w);
-  count = static_cast<int>(this->minValues.size());
-  if (direction > 0 && endAngle < startAngle) endAngle += 360;
-  if (direction <= 0 && endAngle > startAngle) endAngle -= 360;
-  // A header row of millions of fields must not overflow the width; no drawing library takes
-  // a frame that wide, and the run reports it.
-  const std::int64_t width = std::int64_t(pitch) * (count - 1) + 2 * radius;
-  imageWidth = static_cast<int>(std::min<std::int64_t>(width, INT32_MAX));
-  imageHeight = 2 * radius;
-}
+      labels(std::move(labels)) {}
 
 mkList::~mkList() {
   if (!hdc) return;
@@ -79,8 +51,8 @@ void mkList::createObjects() {
   trackMaskBrush = hdc->createSolidBrush(blueAtLevel(trackAlpha));
   forePen = hdc->createPen(2, foreColor);
   valueMaskPen = hdc->createPen(2, blueAtLevel(valueAlpha));
-  valueFont = hdc->createFont(valueFontHeight, kFaceName);
-  labelFont = hdc->createFont(labelFontHeight, kFaceName);
+  valueFont = hdc->createFont(layout_.valueFontHeight(), kFaceName);
+  labelFont = hdc->createFont(layout_.labelFontHeight(), kFaceName);
   bothTrackBrush = hdc->createSolidBrush(bothPasses(0, blueAtLevel(trackAlpha)));
   bothValueBrush = hdc->createSolidBrush(bothPasses(foreColor, blueAtLevel(valueAlpha)));
   bothValuePen = hdc->createPen(2, bothPasses(foreColor, blueAtLevel(valueAlpha)));
@@ -99,25 +71,15 @@ void mkList::afterHDC(Canvas& canvas) {
   savedFont = hdc->select(valueFont);
 }
 
-Rect mkList::valueBox(int i) const {
-  const int cx = centerX + pitch * i;
-  return {cx - valueBoxWidth / 2, centerY - valueFontHeight / 2 + textOffsetY,
-          cx + valueBoxWidth / 2, centerY + valueFontHeight / 2 + textOffsetY};
-}
-
-Rect mkList::labelBox(int i) const {
-  const int cx = centerX + pitch * i;
-  const int top = centerY + valueFontHeight / 2 + textOffsetY;
-  return {cx - labelBoxWidth / 2, top, cx + labelBoxWidth / 2, top + labelFontHeight};
-}
-
 // The sector of gauge i's ring between the inner and outer radius from startAngle to
 // `sectorEnd`. A throw-away path first moves the current position to the outer arc's start,
 // so that the figure does not begin with a line from wherever the last one ended.
 void mkList::ringSectorPath(int i, int sectorEnd) {
-  const int x = centerX + pitch * i;
-  const int y = centerY;
-  const int inner = radius - thickness;
+  const int x = layout_.centreX(i);
+  const int y = layout_.centreY();
+  const int radius = layout_.outerRadius();
+  const int inner = layout_.innerRadius();
+  const int startAngle = layout_.startAngle();
   hdc->beginPath();
   hdc->angleArc(x, y, radius, static_cast<float>(startAngle), 0.0f);
   hdc->endPath();
@@ -130,51 +92,44 @@ void mkList::ringSectorPath(int i, int sectorEnd) {
   hdc->endPath();
 }
 
-void mkList::outsidePath(int i) { ringSectorPath(i, endAngle); }
+void mkList::outsidePath(int i) { ringSectorPath(i, layout_.endAngle()); }
 
 void mkList::insidePath(int angle, int i) { ringSectorPath(i, angle); }
 
-std::size_t mkList::drawnGauges(std::size_t valueCount) const {
-  // A gauge needs its range; the frame has room for `count` gauges only.
-  return std::min({valueCount, minValues.size(), maxValues.size()});
-}
-
 void mkList::draw(std::vector<float> values, bool maskPass) {
   const PassObjects& pass = maskPass ? maskPass_ : colourPass_;
-  hdc->fillRect({0, 0, imageWidth, imageHeight}, pass.back);
-  for (std::size_t i = 0; i < drawnGauges(values.size()); ++i) {
+  hdc->fillRect({0, 0, getX(), getY()}, pass.back);
+  for (std::size_t i = 0; i < layout_.drawnGauges(values.size()); ++i) {
     drawRingAndValue(static_cast<int>(i), values[i], pass);
     drawLabel(static_cast<int>(i));
   }
 }
 
 void mkList::drawStill() {
-  hdc->fillRect({0, 0, imageWidth, imageHeight}, bothPasses_.back);
+  hdc->fillRect({0, 0, getX(), getY()}, bothPasses_.back);
   hdc->setTextColour(foreColor);
-  for (int i = 0; i < count; ++i) drawLabel(i);
+  for (int i = 0; i < layout_.gaugeCount(); ++i) drawLabel(i);
 }
 
 void mkList::drawMoving(const std::vector<float>& values) {
-  const std::size_t drawn = drawnGauges(values.size());
-  for (std::size_t i = drawn; i < static_cast<std::size_t>(count); ++i)
-    hdc->fillRect(labelBox(static_cast<int>(i)), bothPasses_.back);
+  const std::size_t drawn = layout_.drawnGauges(values.size());
+  for (std::size_t i = drawn; i < static_cast<std::size_t>(layout_.gaugeCount()); ++i)
+    hdc->fillRect(layout_.labelBox(static_cast<int>(i)), bothPasses_.back);
   for (std::size_t i = 0; i < drawn; ++i)
     drawRingAndValue(static_cast<int>(i), values[i], bothPasses_);
 }
 
-int mkList::angleOf(int i, float value) const {
+void mkList::drawValue(int i, float value) {
   const auto at = static_cast<std::size_t>(i);
-  return valueAngle(value, minValues[at], maxValues[at], startAngle, endAngle);
-}
-
-std::u16string mkList::valueTextOf(int i, float value) const {
-  const auto at = static_cast<std::size_t>(i);
-  return valueText(value, at < precisions.size() ? precisions[at] : 0);
+  hdc->setTextColour(foreColor);
+  hdc->select(valueFont);
+  hdc->drawText(valueText(value, at < precisions.size() ? precisions[at] : 0),
+                layout_.valueBox(i));
 }
 
 void mkList::drawRingAndValue(int i, float value, const PassObjects& pass) {
-  drawRingIn(i, angleOf(i, value), pass);
-  drawValueText(i, valueTextOf(i, value));
+  drawRingIn(i, layout_.angleOf(i, value), pass);
+  drawValue(i, value);
 }
 
 void mkList::drawRingIn(int i, int angle, const PassObjects& pass) {
@@ -194,39 +149,28 @@ void mkList::drawRingIn(int i, int angle, const PassObjects& pass) {
 
 void mkList::drawRing(int i, int angle) { drawRingIn(i, angle, bothPasses_); }
 
-void mkList::drawValueText(int i, const std::u16string& text) {
-  hdc->setTextColour(foreColor);
-  hdc->select(valueFont);
-  hdc->drawText(text, valueBox(i));
+void mkList::fill(const Rect& box, Paint paint) {
+  const DrawingObject brushes[] = {bothPasses_.back, bothPasses_.track, bothPasses_.valueBrush};
+  hdc->fillRect(box, brushes[static_cast<int>(paint)]);
 }
 
-mkList::RingObjects mkList::ringObjects() const {
-  return {bothPasses_.back, bothPasses_.track, bothPasses_.valueBrush, bothPasses_.valuePen};
-}
-
-// The outline's pen reaches a pixel beyond the radius; anti-aliasing one more.
-Rect mkList::ringBox(int i) const {
-  const int cx = centerX + pitch * i;
-  const int reach = radius + 3;
-  return {cx - reach, centerY - reach, cx + reach + 1, centerY + reach + 1};
-}
-
-int mkList::sweepOf(int angle) const {
-  return direction > 0 ? angle - startAngle : startAngle - angle;
-}
-
-int mkList::angleAtSweep(int sweep) const {
-  return direction > 0 ? startAngle + sweep : startAngle - sweep;
-}
-
-double mkList::turnTo(int i, double x, double y) const {
-  const double seen = std::atan2(centerY - y, x - (centerX + pitch * i)) * 180.0 / std::numbers::pi;
-  const double turn = direction > 0 ? seen - startAngle : startAngle - seen;
-  return std::fmod(std::fmod(turn, 360.0) + 360.0, 360.0);
+void mkList::drawRingStep(int i, RingStep step, int angle) {
+  if (step == RingStep::Outline) {
+    hdc->select(bothPasses_.valuePen);
+    outsidePath(i);
+    hdc->strokePath();
+    return;
+  }
+  hdc->select(bothPasses_.valueBrush);
+  if (step == RingStep::Sector)
+    insidePath(angle, i);
+  else
+    outsidePath(i);
+  hdc->fillPath();
 }
 
 void mkList::drawLabel(int i) {
   const auto at = static_cast<std::size_t>(i);
   hdc->select(labelFont);
-  hdc->drawText(at < labels.size() ? visiblePart(labels[at]) : u"", labelBox(i));
+  hdc->drawText(at < labels.size() ? visiblePart(labels[at]) : u"", layout_.labelBox(i));
 }

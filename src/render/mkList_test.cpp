@@ -29,14 +29,6 @@ TEST(MkList, FrameSizeFollowsTheMinimumRowAlone) {
   EXPECT_EQ(huge.getX(), INT32_MAX);
 }
 
-TEST(MkList, TextBoxesSitInEachGaugesHole) {
-  const mkList chart = chartOf(3);
-  EXPECT_EQ(chart.valueBox(0), (Rect{40, 70, 240, 160}));
-  EXPECT_EQ(chart.labelBox(0), (Rect{90, 160, 190, 206}));
-  EXPECT_EQ(chart.valueBox(2), (Rect{500, 70, 700, 160}));
-  EXPECT_EQ(chart.labelBox(2), (Rect{550, 160, 650, 206}));
-}
-
 TEST(MkList, CreatesItsBrushesPensAndFonts) {
   RecordingCanvas canvas;
   mkList chart = chartOf(1);

@@ -1,42 +1,36 @@
 #include "render/one_pass_gauge_frame.h"
 
-#include "render/merge_passes.h"
-
 #include <cstring>
 #include <new>
 
-OnePassGaugeFrame::OnePassGaugeFrame(std::unique_ptr<mkList> chart,
-                                     std::unique_ptr<FrameSurface> surface,
-                                     std::unique_ptr<std::uint32_t[]> still)
-    : surface_(std::move(surface)), still_(std::move(still)), chart_(std::move(chart)) {
-  chart_->afterHDC(surface_->canvas());
-  chart_->drawStill();
-  std::memcpy(still_.get(), surface_->pixels(), pixelCount() * sizeof(std::uint32_t));
-}
+#include "render/merge_passes.h"
+
+OnePassGaugeFrame::OnePassGaugeFrame(std::unique_ptr<ChartSurface> drawing)
+    : drawing_(std::move(drawing)) {}
 
 std::unique_ptr<OnePassGaugeFrame> OnePassGaugeFrame::create(
     const ChartHeader& header, const FrameSurfaceFactory& makeSurface, std::string* err) {
-  auto chart = std::make_unique<mkList>(header.minValues, header.maxValues, header.precisions,
-                                        header.labels);
-  std::unique_ptr<FrameSurface> surface = makeSurface(chart->getX(), chart->getY(), err);
-  if (!surface) return nullptr;
-  const std::size_t count = std::size_t(surface->width()) * std::size_t(surface->height());
-  std::unique_ptr<std::uint32_t[]> still(new (std::nothrow) std::uint32_t[count]);
-  if (!still) {
-    *err = "no memory for the frame's still picture";
-    return nullptr;
-  }
-  return std::unique_ptr<OnePassGaugeFrame>(
-      new OnePassGaugeFrame(std::move(chart), std::move(surface), std::move(still)));
+  std::unique_ptr<ChartSurface> drawing = ChartSurface::create(header, makeSurface, err);
+  if (!drawing) return nullptr;
+  return std::unique_ptr<OnePassGaugeFrame>(new OnePassGaugeFrame(std::move(drawing)));
 }
 
-std::size_t OnePassGaugeFrame::pixelCount() const {
-  return std::size_t(width()) * std::size_t(height());
+void OnePassGaugeFrame::drawStill() {
+  std::uint32_t* pixels = drawing_->surface().pixels();
+  const std::size_t bytes = pixelCount() * sizeof(std::uint32_t);
+  if (still_) {
+    std::memcpy(pixels, still_.get(), bytes);
+    return;
+  }
+  drawing_->chart().drawStill();
+  if (stillTried_) return;
+  stillTried_ = true;
+  still_.reset(new (std::nothrow) std::uint32_t[pixelCount()]);
+  if (still_) std::memcpy(still_.get(), pixels, bytes);
 }
 
 void OnePassGaugeFrame::paint(const std::vector<float>& values, std::uint32_t* out) {
-  std::memcpy(surface_->pixels(), still_.get(), pixelCount() * sizeof(std::uint32_t));
-  chart_->drawMoving(values);
-  mergePasses(surface_->pixels(), pixelCount(), out);
+  drawStill();
+  drawing_->chart().drawMoving(values);
+  mergePasses(drawing_->surface().pixels(), pixelCount(), out);
 }
-

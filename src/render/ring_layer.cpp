@@ -26,7 +26,7 @@ struct RingLayer::Gauge {
   bool labelShown = true;
   int neighbourLeft = 0;   // the columns where no other gauge's box lies: from here
   int neighbourRight = 0;  // up to here
-  std::unordered_map<int, std::vector<Exception>> exceptions;  // by angle
+  std::unordered_map<int, std::vector<Correction>> corrections;  // by angle
   bool known = false;        // shown at least once
   std::optional<int> angle;  // the sector shown; none while the gauge is not drawn
 };
@@ -93,6 +93,7 @@ void sortByDegree(const std::vector<std::uint8_t>& ring, const std::vector<std::
 
 RingLayer::RingLayer(mkList& chart, FrameSurface& surface)
     : chart_(chart),
+      layout_(chart.layout()),
       surface_(surface),
       width_(surface.width()),
       height_(surface.height()),
@@ -103,18 +104,19 @@ RingLayer::~RingLayer() = default;
 std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surface,
                                              std::string* err) {
   std::unique_ptr<RingLayer> layer(new RingLayer(chart, surface));
+  const GaugeLayout& layout = chart.layout();
   if (!layer->measureColours(err)) return nullptr;
-  layer->gauges_.resize(std::size_t(chart.gaugeCount()));
+  layer->gauges_.resize(std::size_t(layout.gaugeCount()));
   layer->firstGaugeAt_.assign(std::size_t(layer->width_), -1);
-  for (int g = 0; g < chart.gaugeCount(); ++g)
+  for (int g = 0; g < layout.gaugeCount(); ++g)
     if (!layer->measureGauge(g, err)) return nullptr;
   if (!layer->checkBlending(err)) return nullptr;
   // The labels, each alone on the background: they touch no pixel of any ring or value text.
   chart.drawStill();
   const std::uint32_t* drawn = surface.pixels();
-  for (int g = 0; g < chart.gaugeCount(); ++g) {
+  for (int g = 0; g < layout.gaugeCount(); ++g) {
     Gauge& gauge = layer->gauges_[std::size_t(g)];
-    gauge.label = intersect(chart.labelBox(g), {0, 0, layer->width_, layer->height_});
+    gauge.label = intersect(layout.labelBox(g), {0, 0, layer->width_, layer->height_});
     for (int y = gauge.label.top; y < gauge.label.bottom; ++y)
       for (int x = gauge.label.left; x < gauge.label.right; ++x)
         gauge.labelPixels.push_back(drawn[layer->offsetOf(x, y)]);
@@ -129,10 +131,10 @@ std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surfac
   }
   layer->merged_.resize(count);
   mergePasses(drawn, count, layer->merged_.data());
-  for (int g = 0; g < chart.gaugeCount(); ++g) {
+  for (int g = 0; g < layout.gaugeCount(); ++g) {
     Gauge& gauge = layer->gauges_[std::size_t(g)];
     gauge.neighbourLeft = g > 0 ? layer->gauges_[std::size_t(g) - 1].box.right : 0;
-    gauge.neighbourRight = g + 1 < chart.gaugeCount() ? layer->gauges_[std::size_t(g) + 1].box.left
+    gauge.neighbourRight = g + 1 < layout.gaugeCount() ? layer->gauges_[std::size_t(g) + 1].box.left
                                                       : layer->width_;
   }
   return layer;
@@ -148,13 +150,12 @@ const Rect& RingLayer::boxOf(int g) const { return gauges_[std::size_t(g)].box; 
 // The pixels the library writes for the background, the track and the value at full
 // coverage. The outline's pen has the value's colour.
 bool RingLayer::measureColours(std::string* err) {
-  Canvas& canvas = surface_.canvas();
-  const mkList::RingObjects objects = chart_.ringObjects();
-  const auto pixelOf = [&](DrawingObject brush) {
-    canvas.fillRect({0, 0, 1, 1}, brush);
+  const auto pixelOf = [&](mkList::Paint paint) {
+    chart_.fill({0, 0, 1, 1}, paint);
     return surface_.pixels()[offsetOf(0, 0)];
   };
-  colours_ = {pixelOf(objects.back), pixelOf(objects.track), pixelOf(objects.value), 0};
+  colours_ = {pixelOf(mkList::Paint::Background), pixelOf(mkList::Paint::Track),
+              pixelOf(mkList::Paint::Value), 0};
   colours_.pen = colours_.value;
   if (levelOf(colours_.value) != 255 || levelOf(colours_.back) != 0) {
     *err = "the value's colour is not white on black";
@@ -169,22 +170,12 @@ bool RingLayer::measureColours(std::string* err) {
 }
 
 bool RingLayer::drawAlone(int g, Step step, int angle) {
-  Canvas& canvas = surface_.canvas();
-  const mkList::RingObjects objects = chart_.ringObjects();
   const Rect& box = gauges_[std::size_t(g)].box;
   const Rect around = intersect({box.left - kMargin, box.top - kMargin, box.right + kMargin,
                                  box.bottom + kMargin},
                                 {0, 0, width_, height_});
-  canvas.fillRect(around, objects.back);
-  canvas.select(step == Step::Outline ? objects.pen : objects.value);
-  if (step == Step::Sector)
-    chart_.insidePath(angle, g);
-  else
-    chart_.outsidePath(g);
-  if (step == Step::Outline)
-    canvas.strokePath();
-  else
-    canvas.fillPath();
+  chart_.fill(around, mkList::Paint::Background);
+  chart_.drawRingStep(g, step, angle);
   const std::uint32_t* drawn = surface_.pixels();
   const auto blank = [&](int y, int from, int to) {
     const std::uint32_t* row = drawn + offsetOf(0, y);
@@ -213,13 +204,13 @@ std::vector<std::uint8_t> RingLayer::coverageIn(const Rect& box) const {
 
 bool RingLayer::measureGauge(int g, std::string* err) {
   Gauge& gauge = gauges_[std::size_t(g)];
-  gauge.box = intersect(chart_.ringBox(g), {0, 0, width_, height_});
+  gauge.box = intersect(layout_.ringBox(g), {0, 0, width_, height_});
   gauge.boxWidth = std::max(gauge.box.width(), 0);
   if (gauge.box.width() <= 0 || gauge.box.height() <= 0) return true;  // off the frame
   const std::pair<Step, std::vector<std::uint8_t>*> steps[] = {
       {Step::Track, &gauge.track}, {Step::Outline, &gauge.outline}, {Step::Sector, &gauge.ring}};
   for (const auto& [step, coverage] : steps) {
-    if (!drawAlone(g, step, chart_.angleAtSweep(kTurn))) {
+    if (!drawAlone(g, step, layout_.angleAtSweep(kTurn))) {
       *err = "gauge " + std::to_string(g) + "'s ring reaches beyond its box";
       return false;
     }
@@ -228,7 +219,7 @@ bool RingLayer::measureGauge(int g, std::string* err) {
   gauge.sector.assign(gauge.ring.size(), 0);
   for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
     for (int x = gauge.box.left; x < gauge.box.right; ++x)
-      gauge.forwardDegree.push_back(forwardDegreeAt(chart_.turnTo(g, x + 0.5, y + 0.5)));
+      gauge.forwardDegree.push_back(forwardDegreeAt(layout_.turnTo(g, x + 0.5, y + 0.5)));
   sortByDegree(gauge.ring, gauge.forwardDegree, &gauge.forward, &gauge.forwardFrom);
   for (int x = gauge.box.left; x < gauge.box.right; ++x)
     if (firstGaugeAt_[std::size_t(x)] < 0) firstGaugeAt_[std::size_t(x)] = g;
@@ -240,13 +231,13 @@ bool RingLayer::checkBlending(std::string* err) {
   if (gauges_.empty() || gauges_[0].box.width() <= 0) return true;
   const Gauge& gauge = gauges_[0];
   for (int sweep : {0, 1, 105, 210, 300, kTurn, -90, -kTurn}) {
-    const int angle = chart_.angleAtSweep(sweep);
+    const int angle = layout_.angleAtSweep(sweep);
     if (!drawAlone(0, Step::Sector, angle)) {
       *err = "a sector reaches beyond its ring's box";
       return false;
     }
     const std::vector<std::uint8_t> sector = coverageIn(gauge.box);
-    surface_.canvas().fillRect(gauge.box, chart_.ringObjects().back);
+    chart_.fill(gauge.box, mkList::Paint::Background);
     chart_.drawRing(0, angle);
     std::uint32_t at = 0;
     for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
@@ -267,16 +258,16 @@ std::uint8_t RingLayer::predicted(const Gauge& gauge, int sweep, std::uint32_t a
   return predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], sweep);
 }
 
-const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angle) {
+const std::vector<RingLayer::Correction>& RingLayer::correctionsOf(int g, int angle) {
   Gauge& gauge = gauges_[std::size_t(g)];
-  const auto known = gauge.exceptions.find(angle);
-  if (known != gauge.exceptions.end()) return known->second;
-  std::vector<Exception>& list = gauge.exceptions[angle];
+  const auto known = gauge.corrections.find(angle);
+  if (known != gauge.corrections.end()) return known->second;
+  std::vector<Correction>& list = gauge.corrections[angle];
   if (!drawAlone(g, Step::Sector, angle)) {
     reachedBeyond_ = true;  // the picture can no longer follow this gauge
     return list;
   }
-  const int sweep = chart_.sweepOf(angle);
+  const int sweep = layout_.sweepOf(angle);
   std::uint32_t at = 0;
   for (int y = gauge.box.top; y < gauge.box.bottom; ++y) {
     const std::uint32_t* row = surface_.pixels() + offsetOf(gauge.box.left, y);
@@ -290,7 +281,7 @@ const std::vector<RingLayer::Exception>& RingLayer::exceptionsOf(int g, int angl
   return list;
 }
 
-bool RingLayer::show(const std::vector<std::optional<int>>& angles) {
+bool RingLayer::show(const std::vector<std::optional<int>>& angles, std::string* err) {
   for (int g = 0; g < int(gauges_.size()); ++g) {
     Gauge& gauge = gauges_[std::size_t(g)];
     const std::optional<int> angle =
@@ -301,6 +292,7 @@ bool RingLayer::show(const std::vector<std::optional<int>>& angles) {
     else if (angle && *angle != *gauge.angle)
       turn(g, *gauge.angle, *angle);
   }
+  if (reachedBeyond_) *err = "a sector reached beyond its ring's box";
   return !reachedBeyond_;
 }
 
@@ -310,10 +302,10 @@ void RingLayer::showAll(int g, std::optional<int> angle) {
   gauge.labelShown = angle.has_value();
   std::fill(gauge.sector.begin(), gauge.sector.end(), std::uint8_t{0});
   if (angle) {
-    const int sweep = chart_.sweepOf(*angle);
+    const int sweep = layout_.sweepOf(*angle);
     for (std::uint32_t at = 0; at < gauge.sector.size(); ++at)
       gauge.sector[at] = predicted(gauge, sweep, at);
-    for (const Exception& e : exceptionsOf(g, *angle)) gauge.sector[e.at()] = e.coverage();
+    for (const Correction& c : correctionsOf(g, *angle)) gauge.sector[c.at()] = c.coverage();
   }
   gauge.angle = angle;
   gauge.known = true;
@@ -324,14 +316,14 @@ void RingLayer::showAll(int g, std::optional<int> angle) {
 }
 
 // The sector turned from one angle to another. Its coverage may change at the pixels between
-// the two sweeps and at the exceptions of both angles; most exceptions along the arcs are the
+// the two sweeps and at the corrections of both angles; most corrections along the arcs are the
 // same at both, so only the pixels whose coverage does change are blended again.
 void RingLayer::turn(int g, int from, int to) {
   Gauge& gauge = gauges_[std::size_t(g)];
-  const std::vector<Exception>& before = exceptionsOf(g, from);
-  const std::vector<Exception>& after = exceptionsOf(g, to);
-  const int sweepFrom = chart_.sweepOf(from);
-  const int sweepTo = chart_.sweepOf(to);
+  const std::vector<Correction>& before = correctionsOf(g, from);
+  const std::vector<Correction>& after = correctionsOf(g, to);
+  const int sweepFrom = layout_.sweepOf(from);
+  const int sweepTo = layout_.sweepOf(to);
   gauge.angle = to;
   changed_.clear();
   const auto set = [&](std::uint32_t at, std::uint8_t coverage) {
@@ -350,15 +342,15 @@ void RingLayer::turn(int g, int from, int to) {
   const int backFrom = std::max(-sweepFrom, 0), backTo = std::max(-sweepTo, 0);
   repredict(backwardDegree(std::max(backFrom, backTo)),
             backwardDegree(std::min(backFrom, backTo)) - 1);
-  // Both lists run in pixel order: an old exception that is not a new one goes back to the
+  // Both lists run in pixel order: an old correction that is not a new one goes back to the
   // prediction, and the new ones take their coverage.
   auto next = after.begin();
-  for (const Exception& e : before) {
-    while (next != after.end() && next->at() < e.at()) ++next;
-    if (next == after.end() || next->at() != e.at())
-      set(e.at(), predicted(gauge, sweepTo, e.at()));
+  for (const Correction& c : before) {
+    while (next != after.end() && next->at() < c.at()) ++next;
+    if (next == after.end() || next->at() != c.at())
+      set(c.at(), predicted(gauge, sweepTo, c.at()));
   }
-  for (const Exception& e : after) set(e.at(), e.coverage());
+  for (const Correction& c : after) set(c.at(), c.coverage());
   for (std::uint32_t at : changed_) reblend(g, at);
 }
 

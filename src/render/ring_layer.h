@@ -19,7 +19,8 @@
 // A sector's coverage is predicted from where the pixel lies: inside the sector's sweep, the
 // whole ring's coverage; outside, none. The pixels an angle's sector covers otherwise (its
 // edges, and along its arcs, which the library draws a little differently for every sweep)
-// are kept for each angle met, found by drawing that sector alone the first time.
+// are kept for each angle met as corrections of the prediction, found by drawing that sector
+// alone the first time.
 class RingLayer {
  public:
   // Draws on `surface` (through the chart, attached to its canvas) to measure the rings; both
@@ -32,9 +33,9 @@ class RingLayer {
   RingLayer& operator=(const RingLayer&) = delete;
 
   // Brings the picture to a record's rings: the angle of each gauge's sector, or none for a
-  // gauge the record does not draw (its label goes too). Draws on the surface. False when a
-  // sector reached beyond its ring's box: the picture is then wrong, and stays so.
-  bool show(const std::vector<std::optional<int>>& angles);
+  // gauge the record does not draw (its label goes too). Draws on the surface. False with the
+  // reason when a sector reached beyond its ring's box: the picture is then wrong, and stays so.
+  bool show(const std::vector<std::optional<int>>& angles, std::string* err);
 
   // The picture as finished pixels (mergedPixel), in the surface's size and row order.
   const std::uint32_t* mergedPixels() const { return merged_.data(); }
@@ -49,8 +50,9 @@ class RingLayer {
   std::uint32_t ringsFrom(int gauge, int x, int y, std::uint32_t under) const;
 
  private:
-  // A pixel's index in its gauge's box and its coverage, in one word.
-  struct Exception {
+  // A pixel whose measured coverage differs from the prediction: its index in its gauge's box
+  // and its coverage, in one word.
+  struct Correction {
     std::uint32_t packed;
     std::uint32_t at() const { return packed >> 8; }
     std::uint8_t coverage() const { return std::uint8_t(packed & 0xFF); }
@@ -65,10 +67,10 @@ class RingLayer {
   bool measureGauge(int g, std::string* err);
   bool checkBlending(std::string* err);
   // Draws `step` of gauge g alone in white on black; false when it reaches beyond the box.
-  enum class Step { Track, Outline, Sector };
+  using Step = mkList::RingStep;
   bool drawAlone(int g, Step step, int angle);
   std::vector<std::uint8_t> coverageIn(const Rect& box) const;
-  const std::vector<Exception>& exceptionsOf(int g, int angle);
+  const std::vector<Correction>& correctionsOf(int g, int angle);
   std::uint8_t predicted(const Gauge& gauge, int sweep, std::uint32_t at) const;
   void showAll(int g, std::optional<int> angle);
   void turn(int g, int from, int to);
@@ -79,7 +81,8 @@ class RingLayer {
   std::uint32_t blendGauge(const Gauge& gauge, int x, int y, std::uint32_t under) const;
   std::uint32_t blendGauges(int first, int end, int x, int y, std::uint32_t under) const;
 
-  mkList& chart_;
+  mkList& chart_;  // the painter, to measure by drawing
+  const GaugeLayout& layout_;
   FrameSurface& surface_;
   int width_;
   int height_;

@@ -13,7 +13,7 @@
 
 #include "input/mylib.h"
 #include "render/gauge_frame.h"
-#include "render/mkList.h"
+#include "render/gauge_layout.h"
 #include "render/platform_frame_surface.h"
 #include "render/straight_alpha.h"
 #include "tests/avi_contents.h"
@@ -171,11 +171,11 @@ std::string firstColourFault(const Frame& frame) {
 }
 
 std::vector<Rect> textBoxes(const ChartHeader& header) {
-  const mkList chart(header.minValues, header.maxValues, header.precisions, header.labels);
+  const GaugeLayout layout(header);
   std::vector<Rect> boxes;
-  for (std::size_t i = 0; i < header.minValues.size(); ++i) {
-    boxes.push_back(chart.valueBox(int(i)));
-    boxes.push_back(chart.labelBox(int(i)));
+  for (int i = 0; i < layout.gaugeCount(); ++i) {
+    boxes.push_back(layout.valueBox(i));
+    boxes.push_back(layout.labelBox(i));
   }
   return boxes;
 }
