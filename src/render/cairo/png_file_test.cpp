@@ -6,7 +6,7 @@
 
 #include "render/platform_frame_surface.h"
 #include "render/png_file.h"
-#include "render/straight_alpha.h"
+#include "base/straight_alpha.h"
 #include "tests/media_probe.h"
 #include "tests/temp_files.h"
 

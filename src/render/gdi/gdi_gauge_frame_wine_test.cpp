@@ -15,7 +15,7 @@
 #include "render/gauge_frame.h"
 #include "render/gauge_layout.h"
 #include "render/platform_frame_surface.h"
-#include "render/straight_alpha.h"
+#include "base/straight_alpha.h"
 #include "tests/avi_contents.h"
 #include "tests/media_probe.h"
 #include "tests/temp_files.h"

@@ -7,7 +7,7 @@
 #include "base/path_text.h"
 #include "base/win32_error_text.h"
 #include "render/png_file.h"
-#include "render/straight_alpha.h"
+#include "base/straight_alpha.h"
 
 // PNG files of finished frames through the Windows Imaging Component. The frame's colours
 // are premultiplied and its rows may lie bottom-up; the encoder is handed straight colours,

@@ -2,7 +2,7 @@
 // by ffprobe and decoded by ffmpeg against the same conversion into our own AVI.
 #include <gtest/gtest.h>
 
-#include "render/straight_alpha.h"
+#include "base/straight_alpha.h"
 #include "tests/encoded_formats.h"
 #include "tests/file_size_limit.h"
 #include "tests/media_probe.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "render/straight_alpha.h"
+#include "base/straight_alpha.h"
 #include "tests/encoded_formats.h"
 #include "tests/file_size_limit.h"
 #include "tests/frame_patterns.h"

@@ -1,6 +1,6 @@
 #include "video/ffmpeg/pixel_conversion.h"
 
-#include "render/straight_alpha.h"
+#include "base/straight_alpha.h"
 
 namespace {
 

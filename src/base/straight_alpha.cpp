@@ -1,4 +1,4 @@
-#include "render/straight_alpha.h"
+#include "base/straight_alpha.h"
 
 #include <algorithm>
 
