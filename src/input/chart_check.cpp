@@ -27,9 +27,6 @@ constexpr long long kFirstDataRow = 5;
 // and are left out for the whole file.
 constexpr long long kSeparatorRows = kFirstDataRow + 5;
 
-bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 bool blankFrom(std::u16string_view t, std::size_t i) {
   return std::all_of(t.begin() + std::min(i, t.size()), t.end(), isBlank);
 }
