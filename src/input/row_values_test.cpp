@@ -25,4 +25,11 @@ TEST(RowValues, AreWhatTheFrameDrawsAndWhichAreNumbers) {
             (std::vector<bool>{true, false, false, false, false, false, true, true}));
 }
 
+TEST(RowValues, OneFloatPerFieldNeitherPaddedNorCut) {
+  EXPECT_EQ(row({u"5", u"", u"abc", u"7.5"}).values,
+            (std::vector<float>{5.0f, 0.0f, 0.0f, 7.5f}));
+  EXPECT_TRUE(row({}).values.empty());
+  EXPECT_EQ(row({u""}).values, (std::vector<float>{0.0f}));
+}
+
 }  // namespace
