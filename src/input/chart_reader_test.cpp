@@ -110,8 +110,10 @@ const std::string kOneGauge = "A\n0\n10\n0\n";
 const std::string kTwoGauges = "A,B\n0,0\n10,10\n0,0\n";
 
 const RowCase kRowCases[] = {
-    {"final line break", kOneGauge + "1\n2\n", {{5, {u"1"}, {1}, {true}}, {6, {u"2"}, {2}, {true}}}},
-    {"no final line break", kOneGauge + "1\n2", {{5, {u"1"}, {1}, {true}}, {6, {u"2"}, {2}, {true}}}},
+    {"final line break", kOneGauge + "1\n2\n",
+     {{5, {u"1"}, {1}, {true}}, {6, {u"2"}, {2}, {true}}}},
+    {"no final line break", kOneGauge + "1\n2",
+     {{5, {u"1"}, {1}, {true}}, {6, {u"2"}, {2}, {true}}}},
     {"final CR LF", "A\r\n0\r\n10\r\n0\r\n1\r\n2\r\n",
      {{5, {u"1"}, {1}, {true}}, {6, {u"2"}, {2}, {true}}}},
     {"final CR", "A\r0\r10\r0\r1\r2\r", {{5, {u"1"}, {1}, {true}}, {6, {u"2"}, {2}, {true}}}},
