@@ -20,7 +20,7 @@
 #include "convert/messages.h"
 #include "fuzz/finding.h"
 #include "fuzz/flaky_sink.h"
-#include "input/chart_data.h"
+#include "input/chart_reader.h"
 #include "render/gauge_frame.h"
 #include "render/platform_frame_surface.h"
 #include "tests/avi_contents.h"
@@ -85,12 +85,11 @@ struct Chart {
 
 Chart chartOf(const std::string& csv, TextEncoding encoding) {
   std::istringstream in(csv, std::ios::binary);
+  ChartReader reader(in, encoding);
   Chart chart;
-  chart.header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {}, encoding);
-  while (in.good()) {
-    const CsvRecord record = parseCSV(in, encoding);
-    if (!record.empty()) chart.frames.push_back(recordValues(record));
-  }
+  chart.header = reader.header();
+  while (const std::optional<ChartRow> row = reader.nextRow())
+    chart.frames.push_back(row->values().values);
   return chart;
 }
 

@@ -8,8 +8,7 @@
 
 #include "fuzz/finding.h"
 #include "input/chart_check.h"
-#include "input/chart_data.h"
-#include "input/parseCSV.h"
+#include "input/chart_reader.h"
 
 namespace {
 
@@ -19,23 +18,29 @@ std::size_t textUnits(const CsvRecord& record) {
   return units;
 }
 
-// Reads the file as the run does and returns how many frames it makes. Every record takes
-// bytes or ends the input, and no byte decodes to more than one UTF-16 unit.
+// Reads the file as the run does and returns how many frames it makes. Every row takes
+// bytes or ends the input and comes after the one before, and no byte decodes to more than
+// one UTF-16 unit.
 long long readAsTheRunDoes(const std::string& bytes, TextEncoding encoding) {
   std::istringstream in(bytes, std::ios::binary);
   std::size_t units = 0;
-  const ChartHeader header = readHeaderRows(
-      in, removeBOM(in), [](std::u16string_view) {}, encoding);
-  units += textUnits(header.labels);
+  ChartReader reader(in, encoding);
+  for (const CsvRecord& record : reader.headerRecords()) units += textUnits(record);
   long long frames = 0;
-  while (in.good()) {
-    const std::streamoff before = in.tellg();
-    const CsvRecord record = parseCSV(in, encoding);
-    require(!in.good() || in.tellg() > before, "a record that takes no byte");
-    units += textUnits(record);
-    if (record.empty()) continue;
+  long long lastRecord = kHeaderRows;
+  while (!reader.atEnd()) {
+    const long long before = reader.position();
+    const std::optional<ChartRow> row = reader.nextRow();
+    require(reader.atEnd() || reader.position() > before, "a record that takes no byte");
+    if (!row) continue;
+    require(row->record > lastRecord, "a row that does not follow the one before");
+    lastRecord = row->record;
+    units += textUnits(row->fields);
     ++frames;
-    require(recordValues(record).size() == record.size(), "one value per field");
+    const RowValues values = row->values();
+    require(values.values.size() == row->fields.size() &&
+                values.numeric.size() == row->fields.size(),
+            "one value per field");
   }
   require(units <= bytes.size(), "more text units than bytes");
   return frames;

@@ -5,7 +5,7 @@
 #include "convert/frame_writer.h"
 #include "convert/input_file.h"
 #include "convert/messages.h"
-#include "input/chart_data.h"
+#include "input/chart_reader.h"
 #include "render/incremental_gauge_frame.h"
 
 namespace fs = std::filesystem;
@@ -16,10 +16,10 @@ namespace {
 constexpr int kFramesInFlight = 2;
 
 // Draws and writes the frames; every frame drawn is written, in order, also after Stop.
-LoopEnd writeFrames(std::ifstream& in, TextEncoding encoding, long long inputSize,
-                    const FrameTiming& timing, IncrementalGaugeFrame& frame, FrameWriter& writer,
-                    RunState& state, std::string* err) {
-  const LoopEnd end = drawFrames(in, encoding, inputSize, timing, frame, writer, state);
+LoopEnd writeFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
+                    IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state,
+                    std::string* err) {
+  const LoopEnd end = drawFrames(rows, inputSize, timing, frame, writer, state);
   if (!writer.finish(err)) return LoopEnd::WriteFailed;
   return end;
 }
@@ -45,9 +45,9 @@ std::unique_ptr<VideoOutput> openVideo(FrontEnd& ui, const ByteSinkFactory& make
 }
 
 // The stream format, then the frames, then the closed file and the message that ends the run.
-RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, TextEncoding encoding,
-                         long long inputSize, const FrameTiming& timing,
-                         IncrementalGaugeFrame& frame, VideoOutput& video) {
+RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long long inputSize,
+                         const FrameTiming& timing, IncrementalGaugeFrame& frame,
+                         VideoOutput& video) {
   std::string err;
   if (!video.begin(&err)) {
     ui.showMessage(message::kCannotWriteHeader, message::kCaptionError, err);
@@ -65,7 +65,7 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, std::ifstream& in, TextE
     state.iProgress = 100;
     return RunOutcome::failed(Failure::MakeFrame, err);
   }
-  LoopEnd end = writeFrames(in, encoding, inputSize, timing, frame, *writer, state, &err);
+  LoopEnd end = writeFrames(rows, inputSize, timing, frame, *writer, state, &err);
   std::string closeErr;
   if (!video.close(&closeErr) && end != LoopEnd::WriteFailed) {
     end = LoopEnd::WriteFailed;
@@ -104,11 +104,10 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
     return fail(ui, Failure::OutputIsInput, message::kOutputIsInput, message::kCaptionError,
                 pathText(outputPath));
   const long long inputSize = measureInput(in);
-  const ChartHeader header = readHeaderRows(
-      in, removeBOM(in), [&state](std::u16string_view text) { state.appendLog(text); }, encoding);
+  ChartReader rows(in, encoding, [&state](std::u16string_view text) { state.appendLog(text); });
 
   const std::unique_ptr<IncrementalGaugeFrame> frame =
-      IncrementalGaugeFrame::create(header, makeSurface, &err);
+      IncrementalGaugeFrame::create(rows.header(), makeSurface, &err);
   if (!frame)
     return fail(ui, Failure::MakeFrame, message::kCannotMakeFrame, message::kCaptionError, err);
   Failure failure = Failure::None;
@@ -116,5 +115,5 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   const std::unique_ptr<VideoOutput> out =
       openVideo(ui, makeSink, outputPath, video, shape, &failure, &err);
   if (!out) return RunOutcome::failed(failure, err);
-  return convertFrames(ui, state, in, encoding, inputSize, video.timing, *frame, *out);
+  return convertFrames(ui, state, rows, inputSize, video.timing, *frame, *out);
 }

@@ -16,6 +16,7 @@
 #include "tests/temp_files.h"
 #include "tests/test_names.h"
 #include "convert/messages.h"
+#include "input/chart_reader.h"
 #include "input/mylib.h"
 #include "render/gauge_frame.h"
 #include "render/platform_frame_surface.h"
@@ -132,7 +133,7 @@ TEST_P(FrameCount, OneFramePerDataRow) {
   EXPECT_EQ(probe(), ourVideo(c.width, 280, static_cast<long>(c.frames.size())));
   if (!c.frames.empty()) {
     std::istringstream in(c.csv, std::ios::binary);
-    const ChartHeader header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {});
+    const ChartHeader header = ChartReader(in, TextEncoding::Utf8).header();
     EXPECT_TRUE(decoded() == framesOf(header, c.frames));
   }
 }
@@ -452,7 +453,7 @@ class HostileChart : public Run, public testing::WithParamInterface<HostileCase>
 
   void expectFramesOf(const std::string& csv, const HostileCase& c) {
     std::istringstream in(csv, std::ios::binary);
-    const ChartHeader header = readHeaderRows(in, removeBOM(in), [](std::u16string_view) {});
+    const ChartHeader header = ChartReader(in, TextEncoding::Utf8).header();
     const std::string frames = decoded();
     EXPECT_TRUE(frames == framesOf(header, c.frames));
     const std::size_t frameBytes = std::size_t(c.width) * 280 * 4;

@@ -9,8 +9,8 @@ namespace {
 
 // Percent of the input read; past the end the stream cannot tell its position, and all of
 // the input counts as read.
-int progressOf(std::ifstream& in, long long inputSize) {
-  const long long position = in.good() ? static_cast<long long>(in.tellg()) : inputSize;
+int progressOf(const ChartReader& rows, long long inputSize) {
+  const long long position = rows.position();
   if (inputSize <= 0 || position < 0) return 100;
   return static_cast<int>(position * 100 / inputSize);
 }
@@ -34,18 +34,17 @@ std::optional<LoopEnd> drawRowFrames(std::uint64_t row, const RowValues& from,
 }  // namespace
 
 // A row's frames are drawn once the next row is read, for the values between the two.
-LoopEnd drawFrames(std::ifstream& in, TextEncoding encoding, long long inputSize,
-                   const FrameTiming& timing, IncrementalGaugeFrame& frame, FrameWriter& writer,
-                   RunState& state) {
+LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
+                   IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state) {
   FrameClock clock(timing);
   std::optional<RowValues> last;
   std::uint64_t row = 0;
-  while (in.good()) {
+  while (!rows.atEnd()) {
     if (state.bAbort) return LoopEnd::Stopped;
-    const CsvRecord record = parseCSV(in, encoding);
-    state.iProgress = progressOf(in, inputSize);
-    if (record.empty()) continue;
-    RowValues next = rowValuesOf(record);
+    const std::optional<ChartRow> read = rows.nextRow();
+    state.iProgress = progressOf(rows, inputSize);
+    if (!read) break;
+    RowValues next = read->values();
     if (last) {
       if (auto end = drawRowFrames(row++, *last, &next, timing, clock, frame, writer, state))
         return *end;

@@ -1,20 +1,17 @@
 #pragma once
-#include <fstream>
-
 #include "convert/frame_timing.h"
 #include "convert/frame_writer.h"
 #include "convert/run_state.h"
-#include "input/text_encoding.h"
+#include "input/chart_reader.h"
 #include "render/incremental_gauge_frame.h"
 
 // How the frame loop ended, for the message that follows the closed file.
 enum class LoopEnd { InputDone, Stopped, WriteFailed };
 
 // Reads the data rows to the end of the input and hands the writer their frames at the
-// timing's rate: each frame shows the values of its moment between two rows. A record
-// without fields is no row and makes no frame; the last row is shown for one row interval.
-// Stops before the next frame once state.bAbort is set, and when a frame cannot be written.
-// Reports in state.iProgress how much of the input (`inputSize` bytes) is read.
-LoopEnd drawFrames(std::ifstream& in, TextEncoding encoding, long long inputSize,
-                   const FrameTiming& timing, IncrementalGaugeFrame& frame, FrameWriter& writer,
-                   RunState& state);
+// timing's rate: each frame shows the values of its moment between two rows. The last row
+// is shown for one row interval. Stops before the next frame once state.bAbort is set, and
+// when a frame cannot be written. Reports in state.iProgress how much of the input
+// (`inputSize` bytes) is read.
+LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
+                   IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state);

@@ -1,21 +1,6 @@
 #include "convert/value_interpolation.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include "input/mylib.h"
-
-RowValues rowValuesOf(const CsvRecord& record) {
-  RowValues row;
-  row.values.reserve(record.size());
-  row.numeric.reserve(record.size());
-  for (const std::u16string& field : record) {
-    const NumberRead<float> read = readLeadingFloat(field);
-    row.values.push_back(read.value);
-    row.numeric.push_back(read.end > 0 && std::isfinite(read.value));
-  }
-  return row;
-}
 
 std::vector<float> valuesBetween(const RowValues& from, const RowValues* to, double phase,
                                  Interpolation interpolation) {

@@ -2,15 +2,7 @@
 #include <vector>
 
 #include "convert/frame_timing.h"
-#include "input/parseCSV.h"
-
-// One data row's values as the frame draws them (one per field, a field without a number
-// drawn as 0), and which fields give a finite number, the only values a gauge glides between.
-struct RowValues {
-  std::vector<float> values;
-  std::vector<bool> numeric;
-};
-RowValues rowValuesOf(const CsvRecord& record);
+#include "input/row_values.h"
 
 // The values shown `phase` of the way (0 to below 1) from the row `from` to the next row `to`
 // (null after the last row). Hold: `from`'s values. Linear: each gauge's value on the straight

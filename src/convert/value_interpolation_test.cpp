@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -18,14 +17,6 @@ std::vector<std::uint32_t> bitsOf(const std::vector<float>& values) {
 }
 
 }  // namespace
-
-TEST(ValueInterpolation, RowValuesAreWhatTheFrameDrawsAndWhichAreNumbers) {
-  const RowValues r = row({u"12.5", u"", u"abc", u"nan", u"inf", u"1e999", u"7km", u"-0"});
-  EXPECT_EQ(bitsOf(r.values), bitsOf({12.5f, 0, 0, std::numeric_limits<float>::quiet_NaN(),
-                                      std::numeric_limits<float>::infinity(), 0, 7, -0.0f}));
-  EXPECT_EQ(r.numeric,
-            (std::vector<bool>{true, false, false, false, false, false, true, true}));
-}
 
 TEST(ValueInterpolation, GaugesGlideOnlyBetweenTwoNumbers) {
   const RowValues from = row({u"0", u"100", u"10", u"", u"nan", u"5", u"inf", u"3"});

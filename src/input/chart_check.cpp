@@ -1,14 +1,13 @@
 #include "input/chart_check.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "input/chart_reader.h"
 #include "input/mylib.h"
-#include "input/parseCSV.h"
 
 namespace {
 
@@ -16,9 +15,8 @@ using Kind = ChartWarning::Kind;
 
 constexpr long long kLabelRow = 1;
 constexpr long long kMinRow = 2;
-constexpr long long kMaxRow = 3;
 constexpr long long kPlacesRow = 4;
-constexpr long long kFirstDataRow = 5;
+constexpr long long kFirstDataRow = kHeaderRows + 1;
 
 // A file of one gauge whose fields hold ';' or tabs was most likely written with another
 // separator. Only the header rows and the first data rows are looked at: a separator there
@@ -26,9 +24,6 @@ constexpr long long kFirstDataRow = 5;
 // found the warnings about single cells are noise ("0;100" is one cell holding text after 0)
 // and are left out for the whole file.
 constexpr long long kSeparatorRows = kFirstDataRow + 5;
-
-bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 bool blankFrom(std::u16string_view t, std::size_t i) {
   return std::all_of(t.begin() + std::min(i, t.size()), t.end(), isBlank);
@@ -67,20 +62,11 @@ bool emptyOrAbsent(const CsvRecord& record, int column) {
   return !field || field->empty();
 }
 
-// The four header rows as the conversion reads them; a row not read is left empty.
-struct HeaderRows {
-  std::array<CsvRecord, 4> rows;  // labels, minimum, maximum, decimal places
-  int gauges = 0;                 // the fields of the minimum row
-  int checked = 0;                // the gauges before the trailing empty columns
-
-  const CsvRecord& row(long long number) const { return rows[number - 1]; }
-};
-
 // The gauges before the last columns whose header fields are all empty or absent: those
 // columns make gauges nobody asked for, and their cells are not worth a word each.
-int gaugesBeforeEmptyColumns(const HeaderRows& h) {
-  int column = h.gauges;
-  while (column >= 1 && std::all_of(h.rows.begin(), h.rows.end(), [column](const CsvRecord& r) {
+int gaugesBeforeEmptyColumns(const HeaderRecords& header, int gauges) {
+  int column = gauges;
+  while (column >= 1 && std::all_of(header.begin(), header.end(), [column](const CsvRecord& r) {
            return emptyOrAbsent(r, column);
          }))
     --column;
@@ -114,17 +100,21 @@ std::optional<ChartWarning> cellWarning(long long row, int column, const std::u1
   return std::nullopt;
 }
 
+// Checks a file whose header `rows` has read; `in` is the stream it reads from.
 class ChartChecker {
  public:
-  ChartChecker(std::istream& in, TextEncoding encoding, const WarningSink& warn)
-      : in_(in), encoding_(encoding), warn_(warn) {}
+  ChartChecker(ChartReader& rows, std::istream& in, TextEncoding encoding,
+               const WarningSink& warn)
+      : rows_(rows),
+        in_(in),
+        encoding_(encoding),
+        warn_(warn),
+        header_(rows.headerRecords()),
+        gauges_(static_cast<int>(header_[kMinRow - 1].size())),
+        checked_(gaugesBeforeEmptyColumns(header_, gauges_)),
+        holding_(gauges_ == 1) {}
 
   void run() {
-    in_.clear();
-    in_.seekg(0);
-    if (!in_.good()) return;  // nothing can be read: nothing to say
-    removeBOM(in_);
-    readHeader();
     checkHeader();
     checkDataRows();
     release();
@@ -132,23 +122,12 @@ class ChartChecker {
   }
 
  private:
-  // Each header row only while the stream is good, as the conversion reads them.
-  void readHeader() {
-    for (CsvRecord& row : header_.rows) {
-      if (!in_.good()) break;
-      row = parseCSV(in_, encoding_);
-    }
-    header_.gauges = static_cast<int>(header_.row(kMinRow).size());
-    header_.checked = gaugesBeforeEmptyColumns(header_);
-    holding_ = header_.gauges == 1;
-  }
-
   // The header's warnings come from its rows taken together, and go out in file order.
   void checkHeader() {
-    for (long long row = kLabelRow; row <= kPlacesRow; ++row) checkFields(row, header_.row(row));
-    if (header_.checked < header_.gauges)
+    for (long long row = kLabelRow; row <= kPlacesRow; ++row) checkFields(row, header_[row - 1]);
+    if (checked_ < gauges_)
       pending_.push_back({.kind = Kind::TrailingEmptyColumns, .row = kLabelRow,
-                          .column = header_.checked + 1, .lastColumn = header_.gauges});
+                          .column = checked_ + 1, .lastColumn = gauges_});
     checkLimits();
     std::stable_sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
       return std::pair(a.row, a.column) < std::pair(b.row, b.column);
@@ -157,38 +136,36 @@ class ChartChecker {
   }
 
   void checkLimits() {
-    const CsvRecord& mins = header_.row(kMinRow);
-    const CsvRecord& maxs = header_.row(kMaxRow);
-    const int both = std::min<int>(header_.checked, static_cast<int>(maxs.size()));
+    const std::vector<std::int32_t>& mins = rows_.header().minValues;
+    const std::vector<std::int32_t>& maxs = rows_.header().maxValues;
+    const int both = std::min<int>(checked_, static_cast<int>(maxs.size()));
     for (int column = 1; column <= both; ++column) {
-      const std::int32_t min = safe_stoi(mins[column - 1]);
-      const std::int32_t max = safe_stoi(maxs[column - 1]);
+      const std::int32_t min = mins[column - 1];
+      const std::int32_t max = maxs[column - 1];
       if (min >= max)
         pending_.push_back({.kind = Kind::MinNotBelowMax, .row = kMinRow, .column = column,
                             .min = min, .max = max});
     }
   }
 
-  // One frame per record that holds fields, as the conversion makes them.
+  // One frame per data row, as the conversion makes them.
   void checkDataRows() {
-    for (long long row = kFirstDataRow; in_.good(); ++row) {
-      const CsvRecord record = parseCSV(in_, encoding_);
-      if (record.empty()) continue;  // the end of the input
+    while (const std::optional<ChartRow> row = rows_.nextRow()) {
       ++frames_;
-      if (record.size() == 1 && record[0].empty())
-        pending_.push_back({.kind = Kind::EmptyLine, .row = row});
+      if (row->fields.size() == 1 && row->fields[0].empty())
+        pending_.push_back({.kind = Kind::EmptyLine, .row = row->record});
       else
-        checkDataRow(row, record);
-      flush(row);
+        checkDataRow(row->record, row->fields);
+      flush(row->record);
     }
   }
 
   void checkDataRow(long long row, const CsvRecord& record) {
     checkFields(row, record);
-    const auto extra = record.begin() + std::min<std::size_t>(header_.gauges, record.size());
+    const auto extra = record.begin() + std::min<std::size_t>(gauges_, record.size());
     if (std::any_of(extra, record.end(), [](const std::u16string& f) { return !f.empty(); }))
       pending_.push_back({.kind = Kind::ExtraValues, .row = row,
-                          .values = static_cast<int>(record.size()), .gauges = header_.gauges});
+                          .values = static_cast<int>(record.size()), .gauges = gauges_});
   }
 
   // Every field in order: its decoding, a separator, and for a gauge's cell in a number row
@@ -198,7 +175,7 @@ class ChartChecker {
       const std::u16string& field = record[column - 1];
       checkDecoding(row, column, field);
       checkSeparator(row, column, field);
-      if (row != kLabelRow && column <= header_.checked) checkCell(row, column, field);
+      if (row != kLabelRow && column <= checked_) checkCell(row, column, field);
     }
   }
 
@@ -272,13 +249,16 @@ class ChartChecker {
       warn_(w);
   }
 
+  ChartReader& rows_;
   std::istream& in_;
   TextEncoding encoding_;
   const WarningSink& warn_;
-  HeaderRows header_;
+  const HeaderRecords& header_;
+  int gauges_;    // the fields of the minimum row
+  int checked_;   // the gauges before the trailing empty columns
   std::vector<ChartWarning> pending_;  // of the record being checked
   std::vector<ChartWarning> held_;     // until the separator is decided
-  bool holding_ = false;
+  bool holding_;
   bool separator_ = false;
   bool notUtf8_ = false;
   bool utf16_ = false;
@@ -290,5 +270,9 @@ class ChartChecker {
 
 void checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn) {
   if (!warn) return;
-  ChartChecker(in, encoding, warn).run();
+  in.clear();
+  in.seekg(0);
+  if (!in.good()) return;  // nothing can be read: nothing to say
+  ChartReader rows(in, encoding);
+  ChartChecker(rows, in, encoding, warn).run();
 }

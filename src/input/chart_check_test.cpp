@@ -85,6 +85,10 @@ const CheckCase kCheckCases[] = {
      {{.kind = K::OtherSeparator, .row = 5, .column = 1, .text = u";"}}},
     {"semicolon with two gauges", "km;h,V\n0,0\n100,20\n0,1\n1;5,2\n",
      {{.kind = K::TextAfterNumber, .row = 5, .column = 1, .text = u"1;5", .value = 1}}},
+    {"semicolon first in the tenth record", oneGaugeFile(9) + "1;2\n",
+     {{.kind = K::OtherSeparator, .row = 10, .column = 1, .text = u";"}}},
+    {"semicolon first in the eleventh record", oneGaugeFile(10) + "1;2\n",
+     {{.kind = K::TextAfterNumber, .row = 11, .column = 1, .text = u"1;2", .value = 1}}},
     {"semicolon far below the header", oneGaugeFile(30) + "1;2\n",
      {{.kind = K::TextAfterNumber, .row = 31, .column = 1, .text = u"1;2", .value = 1}}},
 
@@ -160,6 +164,20 @@ TEST(ChartCheck, Cp932FileIsNotUtf8UnlessReadAsCp932) {
                       {.kind = K::NoNumber, .row = 5, .column = 2, .text = u"N/A"}}));
   EXPECT_EQ(check(kCp932File, TextEncoding::Cp932),
             (Warnings{{.kind = K::NoNumber, .row = 5, .column = 2, .text = u"N/A"}}));
+}
+
+// CP932 labels whose bytes pass for UTF-8 when read only by lead byte and the count of
+// trail bytes: 燹院 (E0 9F 89 40) as an overlong form, 恝院 (ED A0 89 40) as a surrogate,
+// U+E04E (a user-defined character) with 亜 (F0 8F 88 9F) as an overlong 4-byte form.
+TEST(ChartCheck, Cp932LabelsThatPassForUtf8AreNotUtf8) {
+  for (const std::string label :
+       {"\xE0\x9F\x89\x40", "\xED\xA0\x89\x40", "\xF0\x8F\x88\x9F"}) {
+    const std::string file = "Speed," + label + "\n0,0\n100,20\n0,1\n1,2\n";
+    EXPECT_EQ(check(file),
+              (Warnings{{.kind = K::NotUtf8, .row = 1, .column = 2, .guess = G::Cp932}}))
+        << wstringToString(decodeCp932(label));
+    EXPECT_EQ(check(file, TextEncoding::Cp932), Warnings{});
+  }
 }
 
 std::string utf16le(std::string_view ascii) {

@@ -14,7 +14,10 @@ struct GuessCase {
   EncodingGuess guess;
 };
 
-// 速度 is 91 AC 93 78 in CP932 and E9 80 9F E5 BA A6 in UTF-8; ｱｲ is B1 B2 in CP932.
+// 速度 is 91 AC 93 78 in CP932 and E9 80 9F E5 BA A6 in UTF-8; ｱｲ is B1 B2 in CP932. In CP932
+// 燹院 is E0 9F 89 40, 恝院 is ED A0 89 40 and U+E04E (a user-defined character) with 亜 is
+// F0 8F 88 9F: read only by lead byte and the count of trail bytes, they pass for UTF-8, as
+// an overlong form, a surrogate and an overlong form.
 const GuessCase kGuessCases[] = {
     {"empty", "", EncodingGuess::Unknown},
     {"ASCII", "Speed,Volt\n0,0\n", EncodingGuess::Unknown},
@@ -22,6 +25,10 @@ const GuessCase kGuessCases[] = {
     {"Latin-1", "Caf\xE9,1\n", EncodingGuess::Unknown},
     {"CP932", "\x91\xAC\x93\x78,km\n", EncodingGuess::Cp932},
     {"CP932 with half-width katakana", "\xB1\xB2\x91\xAC\n", EncodingGuess::Cp932},
+    {"CP932 that looks like overlong UTF-8", "\xE0\x9F\x89\x40\n", EncodingGuess::Cp932},
+    {"CP932 that looks like a UTF-8 surrogate", "\xED\xA0\x89\x40\n", EncodingGuess::Cp932},
+    {"CP932 that looks like overlong 4-byte UTF-8", "\xF0\x8F\x88\x9F\n",
+     EncodingGuess::Cp932},
     {"only half-width katakana", "\xB1\xB2\n", EncodingGuess::Unknown},
     {"CP932 lead byte cut off at the end", "\x91\xAC\x93", EncodingGuess::Unknown},
     {"CP932 lead byte before a comma", "\x91\xAC\x93,\n", EncodingGuess::Unknown},

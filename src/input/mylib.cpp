@@ -7,15 +7,13 @@
 
 namespace {
 
-bool isSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isHexDigit(char16_t c) {
   return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 char16_t lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
 
 std::size_t skipSpace(std::u16string_view t, std::size_t i) {
-  while (i < t.size() && isSpace(t[i])) ++i;
+  while (i < t.size() && isBlank(t[i])) ++i;
   return i;
 }
 

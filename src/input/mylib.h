@@ -12,6 +12,11 @@ std::u16string stringToWstring(std::string_view bytes);
 // UTF-16 text to UTF-8 bytes; an unpaired surrogate becomes U+FFFD.
 std::string wstringToString(std::u16string_view text);
 
+// The characters the number conversions look for, whatever the process locale: the blanks
+// they skip before a number (space, and tab through carriage return) and the decimal digits.
+constexpr bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
 // Forgiving number conversions for chart data fields. Leading white space is skipped, the
 // longest prefix that forms a number is converted and the rest ignored. A text that holds no
 // number, or a number out of range, gives 0. They never depend on the process locale.
