@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/utf16_text.h"
 #include "convert/front_end.h"
-#include "input/mylib.h"
 
 // A message the run showed: its text and its caption.
 struct Message {

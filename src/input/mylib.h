@@ -3,14 +3,11 @@
 #include <string>
 #include <string_view>
 
-// "mylib" is the historic name of this unit, kept: the text and number conversions of the
-// chart data file. "wstring" in the names below means UTF-16 text.
+#include "base/utf16_text.h"
 
-// UTF-8 bytes to UTF-16 text. Every malformed sequence becomes U+FFFD (one per maximal
-// ill-formed subpart) and decoding goes on; it never fails.
-std::u16string stringToWstring(std::string_view bytes);
-// UTF-16 text to UTF-8 bytes; an unpaired surrogate becomes U+FFFD.
-std::string wstringToString(std::u16string_view text);
+// "mylib" is the historic name of this unit, kept: the text and number conversions of the
+// chart data file. The text conversions (stringToWstring, wstringToString) serve every layer
+// and live in base/utf16_text.h; this unit offers them still, as it always has.
 
 // The characters the number conversions look for, whatever the process locale: the blanks
 // they skip before a number (space, and tab through carriage return) and the decimal digits.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/mylib.h"
+#include "base/utf16_text.h"
 #include "render/cairo/gobject_ptr.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "render/cairo/mnemonic_line.h"
 
-#include "input/mylib.h"
+#include "base/utf16_text.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ui/cli/translate.h"
 #include "ui/cli/warning_report.h"
 #include "video/encoded_output.h"
+#include "video/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +114,7 @@ int run(const CliOptions& o) {
   if (isPreview) return preview(o, output);
   RunState state;
   stopOnInterrupt(state.bAbort);
+  failWritesPastFileSizeLimit();
   return convert(o, output, state);
 }
 

@@ -13,8 +13,6 @@ void onInterrupt(int) {
 
 }  // namespace
 
-// A file that grows past the process's size limit fails its write instead of killing the
-// program, so the frames before it stay in a closed file.
 void stopOnInterrupt(std::atomic<int>& flag) {
   static_assert(std::atomic<int>::is_always_lock_free, "the handler writes the flag");
   stopFlag = &flag;
@@ -23,5 +21,4 @@ void stopOnInterrupt(std::atomic<int>& flag) {
   stop.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &stop, nullptr);
   sigaction(SIGTERM, &stop, nullptr);
-  std::signal(SIGXFSZ, SIG_IGN);
 }

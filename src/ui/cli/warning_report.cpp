@@ -1,7 +1,7 @@
 #include "ui/cli/warning_report.h"
 
 #include "base/path_text.h"
-#include "input/mylib.h"
+#include "base/utf16_text.h"
 #include "ui/cli/translate.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "convert/proposed_name.h"
-#include "input/mylib.h"
+#include "base/utf16_text.h"
+#include "ui/window/proposed_name.h"
 #include "ui/gtk/default_extension.h"
 #include "ui/gtk/window_texts.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "input/mylib.h"
+#include "base/utf16_text.h"
 #include "ui/gtk/file_dialogs.h"
 #include "ui/gtk/main_thread_call.h"
 #include "ui/gtk/message_box.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "input/mylib.h"
+#include "base/utf16_text.h"
 #include "ui/gtk/window_texts.h"
 
 namespace {

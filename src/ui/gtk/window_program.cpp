@@ -10,6 +10,7 @@
 #include "render/platform_frame_surface.h"
 #include "ui/gtk/gtk_front_end.h"
 #include "ui/gtk/progress_window.h"
+#include "video/file_size_limit.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ bool openDisplay(int* argc, char*** argv) {
 }
 
 int runWindow() {
+  failWritesPastFileSizeLimit();
   RunState state;
   ProgressWindow window(state);
   // The worker starts once the window exists; its run's dialogs and messages are the main

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "convert/proposed_name.h"
+#include "ui/window/proposed_name.h"
 #include "ui/win32/wide_text.h"
 
 DialogInOutFile::DialogInOutFile(HWND owner, const wchar_t* openTitle,

@@ -1,6 +1,6 @@
 #include "ui/win32/message_body.h"
 
-#include "input/mylib.h"
+#include "base/utf16_text.h"
 #include "ui/win32/wide_text.h"
 
 std::wstring messageBody(std::u16string_view text, std::string_view reason) {

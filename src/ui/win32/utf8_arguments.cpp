@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "input/mylib.h"
+#include "base/utf16_text.h"
 
 std::vector<std::string> utf8Arguments(int argc, wchar_t** argv) {
   std::vector<std::string> args;

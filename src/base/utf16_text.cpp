@@ -1,4 +1,4 @@
-#include "input/mylib.h"
+#include "base/utf16_text.h"
 
 namespace {
 

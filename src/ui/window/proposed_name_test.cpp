@@ -1,4 +1,4 @@
-#include "convert/proposed_name.h"
+#include "ui/window/proposed_name.h"
 
 #include <gtest/gtest.h>
 
