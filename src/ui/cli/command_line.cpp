@@ -14,6 +14,7 @@
 #include "render/platform_frame_surface.h"
 #include "ui/cli/cli_front_end.h"
 #include "ui/cli/cli_options.h"
+#include "ui/cli/diagnostic_line.h"
 #include "ui/cli/failure_text.h"
 #include "ui/cli/interrupt.h"
 #include "ui/cli/output_target.h"
@@ -53,8 +54,8 @@ bool checkData(const CliOptions& o) {
   checkChartData(in, o.encoding, [&report](const ChartWarning& w) { report.add(w); });
   report.finish();
   if (!o.strict || report.total() == 0) return true;
-  fail("csv2avi: " + fill(tr("{1} warnings about the data file; nothing written because of "
-                             "--strict"), {std::to_string(report.total())}) + "\n");
+  fail(errorLine(fill(tr("{1} warnings about the data file; nothing written because of "
+                         "--strict"), {std::to_string(report.total())})));
   return false;
 }
 
@@ -123,7 +124,7 @@ int runCommandLine(const std::vector<std::string>& args) {
   std::string err;
   const std::optional<CliOptions> options = parseCliOptions(args, &err);
   if (!options) {
-    std::fprintf(stderr, "csv2avi: %s\n%s%s\n", err.c_str(), cliUsage().c_str(),
+    std::fprintf(stderr, "%s%s%s\n", errorLine(err).c_str(), cliUsage().c_str(),
                  tr("More in csv2avi --help."));
     return kUsage;
   }
@@ -143,9 +144,10 @@ int runCommandLine(const std::vector<std::string>& args) {
 
 int explainNoDisplay() {
   initTranslation();
-  std::fprintf(stderr, "csv2avi: %s\n%s%s\n",
-               tr("no display for the window (DISPLAY or WAYLAND_DISPLAY is not set, or its "
-                  "display cannot be reached); to convert on the command line:"),
-               cliUsage().c_str(), tr("More in csv2avi --help."));
+  const std::string what =
+      errorLine(tr("no display for the window (DISPLAY or WAYLAND_DISPLAY is not set, or its "
+                   "display cannot be reached); to convert on the command line:"));
+  std::fprintf(stderr, "%s%s%s\n", what.c_str(), cliUsage().c_str(),
+               tr("More in csv2avi --help."));
   return kUsage;
 }
