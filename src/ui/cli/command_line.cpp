@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/path_text.h"
 #include "convert/csv2avi.h"
 #include "convert/input_file.h"
 #include "convert/preview.h"
@@ -21,6 +20,7 @@
 #include "ui/cli/progress_bar.h"
 #include "ui/cli/translate.h"
 #include "ui/cli/warning_report.h"
+#include "ui/cli/written_path.h"
 #include "video/encoded_output.h"
 
 namespace fs = std::filesystem;
@@ -34,13 +34,6 @@ constexpr int kStopped = 130;  // as a shell reports a program ended by Ctrl+C
 int fail(const std::string& text) {
   std::fputs(text.c_str(), stderr);
   return kFailed;
-}
-
-// The only line on stdout: where the file went, for scripts that capture it.
-int written(const fs::path& output) {
-  std::error_code ec;
-  std::printf("%s\n", pathText(fs::absolute(output, ec)).c_str());
-  return 0;
 }
 
 // Warns about what in the data file will probably not convert as meant. False when --strict
@@ -67,17 +60,16 @@ VideoOptions videoOptionsOf(const CliOptions& o) {
   return video;
 }
 
+// The front-end has told how the run ended, except a stop, which the run does not report.
 int convert(const CliOptions& o, const fs::path& output, RunState& state) {
-  CliFrontEnd ui(o.input, output);
-  RunOutcome outcome;
-  {
-    ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
-    outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding, createFileSink,
-                      videoOptionsOf(o));
-  }
+  ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
+  CliFrontEnd ui(o.input, output, bar);
+  const RunOutcome outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding,
+                                     createFileSink, videoOptionsOf(o));
+  bar.finish();
   switch (outcome.kind) {
     case RunOutcome::Kind::Finished:
-      return written(output);
+      return 0;
     case RunOutcome::Kind::Stopped:
       std::fputs(stoppedText(output).c_str(), stderr);
       return kStopped;
@@ -85,13 +77,16 @@ int convert(const CliOptions& o, const fs::path& output, RunState& state) {
     case RunOutcome::Kind::Cancelled:
       break;
   }
-  return fail(failureText(outcome.failure, outcome.reason, {o.input, output}));
+  return kFailed;
 }
 
 int preview(const CliOptions& o, const fs::path& output) {
   const PreviewOutcome outcome =
       writePreview(o.input, o.encoding, o.row, output, createPlatformFrameSurface);
-  if (outcome.failure == Failure::None) return written(output);
+  if (outcome.failure == Failure::None) {
+    printWrittenPath(output);
+    return 0;
+  }
   return fail(failureText(outcome.failure, outcome.reason,
                           {o.input, output, OutputKind::Image, o.row, outcome.dataRows}));
 }

@@ -55,6 +55,7 @@ std::string failureText(Failure failure, const std::string& reason, const Failur
     case Failure::CreateStream:
       return twoLines(fill(tr("cannot start the video's encoder: {1}"), {reason}),
                       tr("Choose another --format; the default AVI needs no encoder."));
+    case Failure::WriteHeader:
     case Failure::WriteOutput:
       return writeText(reason, c);
     case Failure::None:
