@@ -4,8 +4,8 @@
 //           a frame of one gauge 313,600 bytes, so that a run draws a few frames at most);
 //   byte 1: bit 0 reads the file as CP932 instead of UTF-8; the other bits, when not all 0,
 //           press Stop after that many appends to the file.
-// Whatever way the run ends, it ends as the run promises: one message that says how (none
-// for Stop), and a file whose counts and indexes agree with the frames in it, every frame
+// Whatever way the run ends, it ends as the run promises: one report to the front-end that
+// says how, the outcome it returns (none for Stop), and a file whose counts and indexes agree with the frames in it, every frame
 // of the chart's size with colours premultiplied by alpha, the last one as its record draws.
 #include <unistd.h>
 
@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "convert/csv2avi.h"
-#include "convert/messages.h"
 #include "fuzz/finding.h"
 #include "fuzz/flaky_sink.h"
 #include "input/chart_reader.h"
@@ -33,17 +32,14 @@ class ScriptedFrontEnd : public FrontEnd {
  public:
   fs::path input;
   fs::path output;
-  std::vector<std::u16string> messages;
+  std::vector<RunOutcome> reported;
 
   bool chooseFiles(fs::path& in, fs::path& out) override {
     in = input;
     out = output;
     return true;
   }
-  void showMessage(std::u16string_view text, std::u16string_view,
-                   std::string_view) override {
-    messages.emplace_back(text);
-  }
+  void report(const RunOutcome& outcome) override { reported.push_back(outcome); }
 };
 
 // The folder the input file is written into, made once per process and removed at its end.
@@ -131,7 +127,7 @@ TextEncoding encodingOf(std::uint8_t control) {
 
 struct Result {
   RunOutcome outcome;
-  std::vector<std::u16string> messages;
+  std::vector<RunOutcome> reported;
   bool sinkMade = false;
   std::vector<std::uint8_t> file;
   int progress = 0;
@@ -158,13 +154,11 @@ Result runConversion(const std::string& csv, std::uint8_t room, std::uint8_t con
     return sink;
   };
   result.outcome = csv2avi(ui, state, createPlatformFrameSurface, encodingOf(control), makeSink);
-  result.messages = ui.messages;
+  result.reported = ui.reported;
   result.progress = state.iProgress;
   if (bytes) result.file = *bytes;
   return result;
 }
-
-using Messages = std::vector<std::u16string>;
 
 // What the output may hold, by how the run ended.
 struct Expected {
@@ -172,35 +166,32 @@ struct Expected {
   long long atMost = 0;  // frames
 };
 
-// A failed run says which step failed, why, and with which message; here only making the
-// frame and writing can fail.
+// A failed run says which step failed and why; here only making the frame and writing can
+// fail.
 Expected checkFailure(const Result& r, long long records) {
   const RunOutcome& o = r.outcome;
   require(!o.reason.empty(), "a failure without a reason");
   if (o.failure == Failure::MakeFrame) {
-    require(r.messages == Messages{std::u16string(message::kCannotMakeFrame)} && !r.sinkMade &&
-                r.progress == 0,
-            "a frame that cannot be made, and yet an output or a wrong message");
+    require(!r.sinkMade && r.progress == 0, "a frame that cannot be made, and yet an output");
     return {.file = false};
   }
-  require(o.failure == Failure::WriteOutput, "a failure other than writing: " + o.reason);
-  const bool header = r.messages == Messages{std::u16string(message::kCannotWriteHeader)};
-  require(header || r.messages == Messages{std::u16string(message::kCannotWriteVideo)},
-          "a write failure without its message");
+  const bool header = o.failure == Failure::WriteHeader;
+  require(header || o.failure == Failure::WriteOutput,
+          "a failure other than writing: " + o.reason);
   return {.file = true, .atMost = header ? 0 : records};
 }
 
-// The run said how it ended, and only that.
+// The run told its front-end how it ended, once, as it returns it; after Stop nothing.
 Expected checkEnding(const Result& r, long long records) {
   using Kind = RunOutcome::Kind;
   const RunOutcome& o = r.outcome;
   require(o.kind != Kind::Cancelled, "a run that chose its files was cancelled");
+  if (o.kind == Kind::Stopped)
+    require(r.reported.empty(), "a report after Stop");
+  else
+    require(r.reported == std::vector{o}, "the run's end not reported once as returned");
   if (o.kind == Kind::Failed) return checkFailure(r, records);
   require(o.reason.empty(), "a reason without a failure");
-  if (o.kind == Kind::Finished)
-    require(r.messages == Messages{std::u16string(message::kFinished)}, "finished, not said so");
-  else
-    require(r.messages.empty(), "a message after Stop");
   return {.file = true, .atMost = records};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -7,24 +8,23 @@
 #include "base/utf16_text.h"
 #include "convert/front_end.h"
 
-// A message the run showed: its text and its caption.
-struct Message {
-  std::u16string text;
-  std::u16string caption;
-  bool operator==(const Message&) const = default;
-};
-
-inline void PrintTo(const Message& m, std::ostream* os) {
-  *os << wstringToString(m.caption) << ": " << wstringToString(m.text);
+inline void PrintTo(const RunOutcome& o, std::ostream* os) {
+  static const char* const kinds[] = {"finished", "stopped", "failed", "cancelled"};
+  *os << kinds[static_cast<int>(o.kind)];
+  if (o.kind == RunOutcome::Kind::Failed) *os << " at step " << static_cast<int>(o.failure);
+  if (!o.reason.empty()) *os << ": " << o.reason;
 }
 
-// Plays the user: picks the files it was given (or cancels) and remembers every message.
+// Plays the user: picks the files it was given (or cancels) and remembers every outcome the
+// run reported, in order.
 class ScriptedFrontEnd : public FrontEnd {
  public:
   bool cancel = false;
   std::filesystem::path input;
   std::filesystem::path output;
-  std::vector<Message> messages;
+  std::vector<RunOutcome> reported;
+  // Called at each report, while the run waits for it, as a message box holds the run.
+  std::function<void(const RunOutcome&)> onReport;
 
   bool chooseFiles(std::filesystem::path& in, std::filesystem::path& out) override {
     if (cancel) return false;
@@ -32,8 +32,8 @@ class ScriptedFrontEnd : public FrontEnd {
     out = output;
     return true;
   }
-  void showMessage(std::u16string_view text, std::u16string_view caption,
-                   std::string_view) override {
-    messages.push_back({std::u16string(text), std::u16string(caption)});
+  void report(const RunOutcome& outcome) override {
+    reported.push_back(outcome);
+    if (onReport) onReport(outcome);
   }
 };

@@ -4,7 +4,6 @@
 #include "convert/frame_loop.h"
 #include "convert/frame_writer.h"
 #include "convert/input_file.h"
-#include "convert/messages.h"
 #include "input/chart_reader.h"
 #include "render/incremental_gauge_frame.h"
 
@@ -24,23 +23,24 @@ LoopEnd writeFrames(ChartReader& rows, long long inputSize, const FrameTiming& t
   return end;
 }
 
-// Creates the output file and its stream, telling the user what failed. Null, with what
-// failed and why, when the run cannot go on.
-std::unique_ptr<VideoOutput> openVideo(FrontEnd& ui, const ByteSinkFactory& makeSink,
-                                       const fs::path& output, const VideoOptions& video,
-                                       const VideoShape& shape, Failure* failure,
-                                       std::string* err) {
+// Tells the user how the run ended, and returns it for the front-end.
+RunOutcome reported(FrontEnd& ui, RunOutcome outcome) {
+  ui.report(outcome);
+  return outcome;
+}
+
+// Creates the output file and its stream. Null, with what failed and why, when the run
+// cannot go on.
+std::unique_ptr<VideoOutput> openVideo(const ByteSinkFactory& makeSink, const fs::path& output,
+                                       const VideoOptions& video, const VideoShape& shape,
+                                       Failure* failure, std::string* err) {
   std::unique_ptr<ByteSink> sink = makeSink(output, err);
   if (!sink) {
     *failure = Failure::CreateOutput;
-    ui.showMessage(message::kCannotOpenOutput, message::kCaptionError, *err);
     return nullptr;
   }
   std::unique_ptr<VideoOutput> out = video.makeOutput(std::move(sink), shape, err);
-  if (!out) {
-    *failure = Failure::CreateStream;
-    ui.showMessage(message::kCannotCreateStream, message::kCaptionError, *err);
-  }
+  if (!out) *failure = Failure::CreateStream;
   return out;
 }
 
@@ -50,20 +50,20 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long 
                          VideoOutput& video) {
   std::string err;
   if (!video.begin(&err)) {
-    ui.showMessage(message::kCannotWriteHeader, message::kCaptionError, err);
+    const RunOutcome outcome = reported(ui, RunOutcome::failed(Failure::WriteHeader, err));
     std::string ignored;  // the file without its header is what the user needs to know
     video.close(&ignored);
     state.iProgress = 100;
-    return RunOutcome::failed(Failure::WriteOutput, err);
+    return outcome;
   }
   const std::unique_ptr<FrameWriter> writer = FrameWriter::start(
       video, frame.width(), frame.height(), frame.rowOrder(), kFramesInFlight, &err);
   if (!writer) {
-    ui.showMessage(message::kCannotMakeFrame, message::kCaptionError, err);
+    const RunOutcome outcome = reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
     std::string ignored;  // the frames that could not be made are what the user needs to know
     video.close(&ignored);
     state.iProgress = 100;
-    return RunOutcome::failed(Failure::MakeFrame, err);
+    return outcome;
   }
   LoopEnd end = writeFrames(rows, inputSize, timing, frame, *writer, state, &err);
   std::string closeErr;
@@ -72,20 +72,10 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long 
     err = closeErr;
   }
   state.iProgress = 100;
-  if (end == LoopEnd::WriteFailed) {
-    ui.showMessage(message::kCannotWriteVideo, message::kCaptionError, err);
-    return RunOutcome::failed(Failure::WriteOutput, err);
-  }
+  if (end == LoopEnd::WriteFailed)
+    return reported(ui, RunOutcome::failed(Failure::WriteOutput, err));
   if (state.bAbort) return RunOutcome::stopped();
-  ui.showMessage(message::kFinished, message::kCaptionFinished, {});
-  return RunOutcome::finished();
-}
-
-// Tells the user, and returns the failure for the front-end.
-RunOutcome fail(FrontEnd& ui, Failure failure, std::u16string_view text,
-                std::u16string_view caption, std::string reason) {
-  ui.showMessage(text, caption, reason);
-  return RunOutcome::failed(failure, std::move(reason));
+  return reported(ui, RunOutcome::finished());
 }
 
 }  // namespace
@@ -99,21 +89,19 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   std::ifstream in;
   std::string err;
   if (!openInputFile(inputPath, &in, &err))
-    return fail(ui, Failure::OpenInput, message::kCannotOpenInput, message::kCaptionOk, err);
+    return reported(ui, RunOutcome::failed(Failure::OpenInput, err));
   if (isSameFile(inputPath, outputPath))
-    return fail(ui, Failure::OutputIsInput, message::kOutputIsInput, message::kCaptionError,
-                pathText(outputPath));
+    return reported(ui, RunOutcome::failed(Failure::OutputIsInput, pathText(outputPath)));
   const long long inputSize = measureInput(in);
   ChartReader rows(in, encoding, [&state](std::u16string_view text) { state.appendLog(text); });
 
   const std::unique_ptr<IncrementalGaugeFrame> frame =
       IncrementalGaugeFrame::create(rows.header(), makeSurface, &err);
-  if (!frame)
-    return fail(ui, Failure::MakeFrame, message::kCannotMakeFrame, message::kCaptionError, err);
+  if (!frame) return reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
   Failure failure = Failure::None;
   const VideoShape shape{frame->width(), frame->height(), video.timing.rate};
   const std::unique_ptr<VideoOutput> out =
-      openVideo(ui, makeSink, outputPath, video, shape, &failure, &err);
-  if (!out) return RunOutcome::failed(failure, err);
+      openVideo(makeSink, outputPath, video, shape, &failure, &err);
+  if (!out) return reported(ui, RunOutcome::failed(failure, err));
   return convertFrames(ui, state, rows, inputSize, video.timing, *frame, *out);
 }

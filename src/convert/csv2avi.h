@@ -11,8 +11,9 @@
 // One whole conversion run: asks the front-end for the two files, reads the chart data file,
 // and writes one video frame per data row, drawn on a surface from `makeSurface`, until the
 // input ends or state.bAbort is set. Reports progress in state.iProgress and the header rows
-// in the state's log; every failure reaches the user as a message through the front-end.
-// Whatever frames were written form a closed, playable file. Returns how the run ended.
+// in the state's log. Reports how it ended to the front-end (ui.report) when it finished or
+// failed, before it returns; whatever frames were written form a closed, playable file.
+// Returns how the run ended.
 // The chart data file is read in `encoding`; the video goes into the sink `makeSink` makes
 // for the chosen output path, written as `video` says (by default one frame per data row at
 // one frame per second, in our own AVI).

@@ -15,7 +15,6 @@
 #include "tests/scripted_front_end.h"
 #include "tests/temp_files.h"
 #include "tests/test_names.h"
-#include "convert/messages.h"
 #include "input/chart_reader.h"
 #include "input/mylib.h"
 #include "render/gauge_frame.h"
@@ -26,24 +25,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const Message kFinished{std::u16string(message::kFinished),
-                        std::u16string(message::kCaptionFinished)};
-
-Message errorMessage(std::u16string_view text) {
-  return {std::u16string(text), std::u16string(message::kCaptionError)};
-}
-
-std::string describe(const RunOutcome& o) {
-  static const char* const kinds[] = {"finished", "stopped", "failed", "cancelled"};
-  return kinds[static_cast<int>(o.kind)] + (o.reason.empty() ? "" : ": " + o.reason);
-}
-
 // The run ended as `kind`, and a failure, only a failure, says why.
 testing::AssertionResult endsAs(const RunOutcome& outcome, RunOutcome::Kind kind) {
   const bool failed = kind == RunOutcome::Kind::Failed;
   if (outcome.kind == kind && outcome.reason.empty() != failed)
     return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "the run ended " << describe(outcome);
+  return testing::AssertionFailure() << "the run ended " << testing::PrintToString(outcome);
 }
 
 // The run failed at `failure`, and says why.
@@ -52,6 +39,13 @@ testing::AssertionResult failsWith(const RunOutcome& outcome, Failure failure) {
   if (!failed || outcome.failure == failure) return failed;
   return testing::AssertionFailure() << "the run failed at step " << int(outcome.failure)
                                      << ", not " << int(failure);
+}
+
+// The run told its front-end how it ended, once, just as it returns it.
+testing::AssertionResult toldOnce(const ScriptedFrontEnd& ui, const RunOutcome& outcome) {
+  if (ui.reported == std::vector{outcome}) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "reported " << testing::PrintToString(ui.reported)
+                                     << ", returned " << testing::PrintToString(outcome);
 }
 
 class Run : public testing::Test {
@@ -95,9 +89,12 @@ const ChartHeader kTwoGauges{{u"速度", u"rpm"}, {0, -20}, {100, 50}, {1, 0}};
 const char kTwoGaugeHeader[] = "\xEF\xBB\xBF速度,rpm\n0,-20\n100,50\n1,0\n";
 
 TEST_F(Run, ConvertsEveryDataRowIntoTheFrameTheChartDraws) {
-  EXPECT_TRUE(endsAs(convert(std::string(kTwoGaugeHeader) + "50,15\n100,50\n-5,abc\n"),
-                     RunOutcome::Kind::Finished));
-  EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
+  VideoProbe whenTold;
+  ui.onReport = [&](const RunOutcome&) { whenTold = probe(); };
+  const RunOutcome outcome = convert(std::string(kTwoGaugeHeader) + "50,15\n100,50\n-5,abc\n");
+  EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Finished));
+  EXPECT_TRUE(toldOnce(ui, outcome));
+  EXPECT_EQ(whenTold, ourVideo(510, 280, 3)) << "the file is whole when the user is told";
   EXPECT_EQ(state.iProgress, 100);
   EXPECT_EQ(state.copyLog(), u"BOMあり\n速度,rpm,\n0,-20,\n100,50,\n1,0,\n");
   EXPECT_EQ(probe(), ourVideo(510, 280, 3));
@@ -128,8 +125,9 @@ class FrameCount : public Run, public testing::WithParamInterface<CountCase> {};
 
 TEST_P(FrameCount, OneFramePerDataRow) {
   const CountCase& c = GetParam();
-  EXPECT_TRUE(endsAs(convert(c.csv), RunOutcome::Kind::Finished));
-  EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
+  const RunOutcome outcome = convert(c.csv);
+  EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Finished));
+  EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_EQ(probe(), ourVideo(c.width, 280, static_cast<long>(c.frames.size())));
   if (!c.frames.empty()) {
     std::istringstream in(c.csv, std::ios::binary);
@@ -143,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Run, FrameCount, testing::ValuesIn(kCountCases));
 TEST_F(Run, CancelCreatesNothingAndSaysNothing) {
   ui.cancel = true;
   EXPECT_TRUE(endsAs(convert("A\n0\n10\n0\n1\n"), RunOutcome::Kind::Cancelled));
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.reported.empty());
   EXPECT_FALSE(fs::exists(output()));
 }
 
@@ -154,13 +152,12 @@ TEST_F(Run, InputThatCannotBeOpened) {
   ASSERT_EQ(mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
   fs::create_symlink("/dev/null", dir / "device.csv");
   for (const char* name : {"missing.csv", "folder.csv", "pipe.csv", "device.csv"}) {
-    ui.messages.clear();
+    ui.reported.clear();
     ui.input = dir / name;
     ui.output = output();
-    EXPECT_TRUE(failsWith(run(), Failure::OpenInput)) << name;
-    EXPECT_EQ(ui.messages,
-              (std::vector<Message>{{std::u16string(message::kCannotOpenInput), u"OK"}}))
-        << name;
+    const RunOutcome outcome = run();
+    EXPECT_TRUE(failsWith(outcome, Failure::OpenInput)) << name;
+    EXPECT_TRUE(toldOnce(ui, outcome)) << name;
     EXPECT_FALSE(fs::exists(output())) << name;
   }
 }
@@ -168,8 +165,9 @@ TEST_F(Run, InputThatCannotBeOpened) {
 TEST_F(Run, OutputThatCannotBeCreated) {
   chooseInput("A\n0\n10\n0\n1\n");
   ui.output = dir / "no such folder" / "out.avi";
-  EXPECT_TRUE(failsWith(run(), Failure::CreateOutput));
-  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotOpenOutput)});
+  const RunOutcome outcome = run();
+  EXPECT_TRUE(failsWith(outcome, Failure::CreateOutput));
+  EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_EQ(state.iProgress, 0);
 }
 
@@ -184,29 +182,32 @@ TEST_F(Run, AStreamThatCannotBeMadeEndsTheRunWithItsReason) {
       csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, createFileSink, video);
   EXPECT_TRUE(failsWith(outcome, Failure::CreateStream));
   EXPECT_EQ(outcome.reason, "the encoder takes no frames this wide");
-  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotCreateStream)});
+  EXPECT_TRUE(toldOnce(ui, outcome));
 }
 
 TEST_F(Run, RefusesToWriteOverItsInput) {
   const std::string csv = "A\n0\n10\n0\n1\n";
   chooseInput(csv);
   ui.output = dir / "." / "in.csv";
-  EXPECT_TRUE(failsWith(run(), Failure::OutputIsInput));
-  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kOutputIsInput)});
+  const RunOutcome outcome = run();
+  EXPECT_TRUE(failsWith(outcome, Failure::OutputIsInput));
+  EXPECT_EQ(outcome.reason, ui.output.string());  // the file named, as the user chose it
+  EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_EQ(readFile(input()), csv);
 }
 
 TEST_F(Run, ReportsAFrameTooWideToDraw) {
   std::string minimums(400, ',');  // 401 gauges: a frame far wider than any drawing library takes
-  EXPECT_TRUE(failsWith(convert("A\n" + minimums + "\n10\n0\n1\n"), Failure::MakeFrame));
-  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
+  const RunOutcome outcome = convert("A\n" + minimums + "\n10\n0\n1\n");
+  EXPECT_TRUE(failsWith(outcome, Failure::MakeFrame));
+  EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_FALSE(fs::exists(output()));
 }
 
 TEST_F(Run, StopBeforeTheFirstFrameLeavesAnEmptyPlayableVideo) {
   state.bAbort = 1;
   EXPECT_TRUE(endsAs(convert("A\n0\n10\n0\n1\n2\n"), RunOutcome::Kind::Stopped));
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.reported.empty());
   EXPECT_EQ(state.iProgress, 100);
   EXPECT_EQ(probe().frames, 0);
 }
@@ -223,7 +224,7 @@ TEST_F(Run, StopMidRunKeepsTheFramesWrittenInAClosedFile) {
   done = true;
   stopper.join();
   EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Stopped));
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.reported.empty());
   EXPECT_EQ(state.iProgress, 100);
   const long frames = probe().frames;
   EXPECT_GE(frames, 1);
@@ -269,6 +270,7 @@ TEST_F(Run, OtherThreadsReadTheProgressAndLogAndPressStopWhileTheRunWorks) {
   reader.join();
   stopper.join();
   EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Stopped));
+  EXPECT_TRUE(ui.reported.empty());
   EXPECT_EQ(state.copyLog(), kLog);
   EXPECT_GT(reads, 0);
   EXPECT_FALSE(progressWentBack);
@@ -282,11 +284,13 @@ TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
   std::string csv = "A\n0\n100\n0\n";
   for (int row = 0; row < 40; ++row) csv += std::to_string(row) + "\n";
   chooseInput(csv);
+  RunOutcome outcome;
   {
     FileSizeLimit limit(3'000'000);  // room for about nine 313,600-byte frames
-    EXPECT_TRUE(failsWith(run(), Failure::WriteOutput));
+    outcome = run();
   }
-  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteVideo)});
+  EXPECT_TRUE(failsWith(outcome, Failure::WriteOutput));
+  EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_EQ(state.iProgress, 100);
   EXPECT_LE(fs::file_size(output()), 3'000'000u);
   const long frames = probe().frames;
@@ -299,11 +303,13 @@ TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
 
 TEST_F(Run, AHeaderThatCannotBeWrittenEndsTheRunWithoutFrames) {
   chooseInput("A\n0\n100\n0\n1\n2\n");
+  RunOutcome outcome;
   {
     FileSizeLimit limit(64);
-    EXPECT_TRUE(failsWith(run(), Failure::WriteOutput));
+    outcome = run();
   }
-  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteHeader)});
+  EXPECT_TRUE(failsWith(outcome, Failure::WriteHeader));
+  EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_EQ(state.iProgress, 100);
 }
 
@@ -319,12 +325,14 @@ TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
   // frame makes room for those of the four before it.
   const std::uintmax_t framesEnd =
       fs::file_size(output()) - standardIndexBytes(5) - legacyIndexBytes(5);
-  ui.messages.clear();
+  ui.reported.clear();
+  RunOutcome outcome;
   {
     FileSizeLimit limit(framesEnd + 4);
-    EXPECT_TRUE(failsWith(run(), Failure::WriteOutput));
+    outcome = run();
   }
-  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotWriteVideo)});
+  EXPECT_TRUE(failsWith(outcome, Failure::WriteOutput));
+  EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_LT(fs::file_size(output()), framesEnd);
   EXPECT_EQ(probe(), ourVideo(280, 280, 4));
   rows.pop_back();
@@ -340,7 +348,7 @@ TEST_F(Run, ASurfaceThatCannotBeMadeEndsTheRunBeforeTheOutputExists) {
   const RunOutcome outcome = csv2avi(ui, state, refuse);
   EXPECT_TRUE(failsWith(outcome, Failure::MakeFrame));
   EXPECT_EQ(outcome.reason, "no memory for the frame");
-  EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
+  EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_FALSE(fs::exists(output()));
 }
 
@@ -380,31 +388,32 @@ constexpr std::size_t k64MB = 64u << 20;
 const HostileCase kHostileCases[] = {
     {"64 MB field", [] { return kTwoGaugeRows + "5," + std::string(k64MB, '7') + "\n6,6\n"; },
      true, {{5, 0}, {6, 6}}, 510, u"A,B,\n0,0,\n100,100,\n1,1,\n",
-     {"row 5, column 2: no number in \"" + std::string(40, '7') + "…\"; it reads as 0"}},
+     {"row 5, column 2: warning: no number in \"" + std::string(40, '7') + "…\"; it reads as 0"}},
     {"64 MB label", [] { return "A," + std::string(k64MB, 'x') + "\n0,0\n100,100\n1,1\n5,5\n"; },
      true, {{5, 5}}, 510},
     {"line of 8 million fields",
      [] { return kTwoGaugeRows + "5," + repeated("123.456,", 8u << 20) + "\n6,6\n"; }, true,
      {{5, 123.456f}, {6, 6}}, 510, u"A,B,\n0,0,\n100,100,\n1,1,\n",
-     {"row 5: 8388610 values for 2 gauges"}},
+     {"row 5: warning: 8388610 values for 2 gauges"}},
     {"100,000 columns",
      [] {
        return columnsRow("L", 100'000) + columnsRow("0", 100'000) + columnsRow("100", 100'000) +
               columnsRow("1", 100'000) + columnsRow("5", 100'000);
      },
      false, {}, 0, std::nullopt,
-     {"cannot make the frame image", "at most 32767 pixels a side, not 23000050 x 280 pixels"}},
+     {"csv2avi: error: cannot make the frame image",
+      "at most 32767 pixels a side, not 23000050 x 280 pixels"}},
     {"NUL bytes in the header and the fields",
      [] { return "A\0B,C\n0,0\n100,100\n1,1\n5\0" "9,7\0\n"s; }, true, {{5, 7}}, 510,
      u"A\0B,C,\n0,0,\n100,100,\n1,1,\n"s},
     {"invalid UTF-8",
      [] { return "\xC3(,\xFF\xFE\xE2\x82\n0,0\n100,100\n1,1\n5\xC3,\x80 6\n"s; }, true,
      {{5, 0}}, 510, u"\uFFFD(,\uFFFD\uFFFD\uFFFD,\n0,0,\n100,100,\n1,1,\n",
-     {"row 1, column 1: the file is not UTF-8"}},
+     {"row 1, column 1: warning: the file is not UTF-8"}},
     {"CR, LF and CR LF mixed",
      [] { return "A,B\r0,0\n100,100\r\n1,1\n\r5,5\r\n6,6\r7,7\n8,8"s; }, true,
      {{0}, {5, 5}, {6, 6}, {7, 7}, {8, 8}}, 510, u"A,B,\n0,0,\n100,100,\n1,1,\n",
-     {"row 5: an empty line among the data rows"}},
+     {"row 5: warning: an empty line among the data rows"}},
     {"header rows of different lengths", [] { return "A\n0,0,0\n100,100\n1\n5,5,5\n"s; }, true,
      {{5, 5}}, 740, u"A,\n0,0,0,\n100,100,\n1,\n"},
     {"values past a float, not a number, infinite, negative zero, hexadecimal",
@@ -485,13 +494,13 @@ TEST_P(HostileChart, ConvertsWithinBoundsToWhatTheRulesSay) {
   }
   if (!c.finishes) {
     EXPECT_TRUE(failsWith(outcome, Failure::MakeFrame));
-    EXPECT_EQ(ui.messages, std::vector<Message>{errorMessage(message::kCannotMakeFrame)});
+    EXPECT_TRUE(toldOnce(ui, outcome));
     EXPECT_FALSE(fs::exists(output()));
     EXPECT_FALSE(fs::exists(cliOutput()));
     return;
   }
   EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Finished));
-  EXPECT_EQ(ui.messages, std::vector<Message>{kFinished});
+  EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_EQ(probe(), ourVideo(c.width, 280, static_cast<long>(c.frames.size())));
   expectFramesOf(csv, c);
   EXPECT_TRUE(readFile(cliOutput()) == readFile(output())) << "the same video either way";

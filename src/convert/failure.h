@@ -10,5 +10,6 @@ enum class Failure {
   MakeFrame,      // no frame surface for this chart (too wide, no memory)
   CreateOutput,   // the output file cannot be created
   CreateStream,   // the video's stream or its encoder cannot be made
-  WriteOutput,    // the output file cannot be written or closed
+  WriteHeader,    // the video's stream format cannot be written: the file holds no frame
+  WriteOutput,    // a frame, an index or the end of the output file cannot be written
 };

@@ -3,8 +3,8 @@
 
 #include "convert/failure.h"
 
-// How a conversion run ended. The front-end has already shown the run's messages; the
-// outcome tells it what to do next (the command line's exit status and its own wording).
+// How a conversion run ended: what the run reports to its front-end, which words it, and
+// returns, for what comes after the run (the command line's exit status).
 struct RunOutcome {
   enum class Kind {
     Finished,   // the input was read to its end and every frame is in the closed file
@@ -22,4 +22,6 @@ struct RunOutcome {
     return {Kind::Failed, failure, std::move(reason)};
   }
   static RunOutcome cancelled() { return {Kind::Cancelled, Failure::None, {}}; }
+
+  bool operator==(const RunOutcome&) const = default;
 };

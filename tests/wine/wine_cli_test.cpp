@@ -50,7 +50,8 @@ TEST_P(WineCommandLine, VersionAndUsageErrorsAsOnLinux) {
   EXPECT_EQ(lines(version.out), std::string("csv2avi ") + CSV2AVI_VERSION + "\n");
   const ProgramResult usage = csv2avi({"a.csv", "--row", "2"});
   EXPECT_EQ(usage.status, 2);
-  EXPECT_TRUE(holds(usage.err, "csv2avi: --row needs --preview")) << usage.err;
+  EXPECT_TRUE(lines(usage.err).starts_with("csv2avi: error: --row needs --preview\n"))
+      << usage.err;
   EXPECT_TRUE(holds(usage.err, "usage: csv2avi")) << usage.err;
 }
 
@@ -84,7 +85,7 @@ TEST_P(WineCommandLine, WritesAviAtAFrameRateAndRefusesOtherFormats) {
   EXPECT_EQ(probe.frames, 90);  // three rows of a second each: 89.91 frames, rounded up
   const ProgramResult prores = csv2avi({(dir / "in.csv").string(), "--format", "prores"});
   EXPECT_EQ(prores.status, 2);
-  EXPECT_TRUE(holds(prores.err, "csv2avi: this build writes AVI only")) << prores.err;
+  EXPECT_TRUE(prores.err.starts_with("csv2avi: error: this build writes AVI only")) << prores.err;
   EXPECT_FALSE(fs::exists(dir / "in.mov"));
 }
 
@@ -96,13 +97,14 @@ TEST_P(WineCommandLine, FailuresCarryTheSystemsReasonAndExitWithOne) {
     std::vector<std::string> args;
     std::vector<std::string> parts;
   } const cases[] = {
-      {{(dir / "missing.csv").string()}, {"cannot open the chart data file", "missing.csv: "}},
+      {{(dir / "missing.csv").string()},
+       {"csv2avi: error: cannot open the chart data file", "missing.csv: "}},
       {{(dir / "in.csv").string(), "-o", (dir / "no/such/out.avi").string()},
-       {"cannot create the video", "out.avi: "}},
+       {"csv2avi: error: cannot create the video", "out.avi: "}},
       {{(dir / "in.csv").string(), "-o", (dir / "taken.avi").string()},
-       {"the output file exists", "--force"}},
+       {"csv2avi: error: the output file exists", "--force"}},
       {{(dir / "in.csv").string(), "-o", (dir / "in.csv").string(), "--force"},
-       {"the output is the chart data file itself"}},
+       {"csv2avi: error: the output is the chart data file itself"}},
   };
   for (const Case& c : cases) {
     const ProgramResult r = csv2avi(c.args);

@@ -1,7 +1,13 @@
 #include "ui/cli/cli_front_end.h"
 
-CliFrontEnd::CliFrontEnd(std::filesystem::path input, std::filesystem::path output)
-    : input_(std::move(input)), output_(std::move(output)) {}
+#include <cstdio>
+
+#include "ui/cli/failure_text.h"
+#include "ui/cli/written_path.h"
+
+CliFrontEnd::CliFrontEnd(std::filesystem::path input, std::filesystem::path output,
+                         ProgressBar& bar)
+    : input_(std::move(input)), output_(std::move(output)), bar_(bar) {}
 
 bool CliFrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::path& output) {
   input = input_;
@@ -9,4 +15,17 @@ bool CliFrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::pat
   return true;
 }
 
-void CliFrontEnd::showMessage(std::u16string_view, std::u16string_view, std::string_view) {}
+void CliFrontEnd::report(const RunOutcome& outcome) {
+  bar_.finish();
+  switch (outcome.kind) {
+    case RunOutcome::Kind::Finished:
+      printWrittenPath(output_);
+      break;
+    case RunOutcome::Kind::Failed:
+      std::fputs(failureText(outcome.failure, outcome.reason, {input_, output_}).c_str(), stderr);
+      break;
+    case RunOutcome::Kind::Stopped:  // Ctrl+C: the command line tells it after the run
+    case RunOutcome::Kind::Cancelled:
+      break;
+  }
+}

@@ -62,8 +62,8 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
   for (const Case& c : cases) {
     const ProgramResult r = csv2avi(c.args);
     EXPECT_EQ(r.status, 2) << testing::PrintToString(c.args);
-    EXPECT_TRUE(holds(r.err, std::string("csv2avi: ") + c.reason)) << r.err;
-    EXPECT_TRUE(holds(r.err, "usage: csv2avi")) << r.err;
+    EXPECT_TRUE(r.err.starts_with(std::string("csv2avi: error: ") + c.reason)) << r.err;
+    EXPECT_TRUE(holds(r.err, "\nusage: csv2avi")) << r.err;
     EXPECT_EQ(r.out, "");
   }
 }
@@ -75,7 +75,7 @@ TEST(CommandLine, WithoutArgumentsOrADisplaySaysHowToUseTheCommandLine) {
   noDisplay.insert(noDisplay.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
   const ProgramResult r = csv2avi({}, {}, noDisplay);
   EXPECT_EQ(r.status, 2);
-  EXPECT_TRUE(holds(r.err, "csv2avi: no display for the window")) << r.err;
+  EXPECT_TRUE(r.err.starts_with("csv2avi: error: no display for the window")) << r.err;
   EXPECT_TRUE(holds(r.err, "usage: csv2avi INPUT.csv")) << r.err;
   EXPECT_TRUE(holds(r.err, "csv2avi --help")) << r.err;
   EXPECT_EQ(r.out, "");
@@ -193,30 +193,67 @@ TEST(CommandLine, FailuresSayWhatWhereWhyAndWhatToDo) {
   const std::string in = (dir / "in.csv").string();
   struct Case {
     std::vector<std::string> args;
-    std::vector<std::string> parts;
+    std::string what;  // the error line's words
+    std::string todo;  // the start of the indented line below it
   };
   const Case cases[] = {
       {{(dir / "missing.csv").string()},
-       {"cannot open the chart data file: " + (dir / "missing.csv").string() +
-            ": No such file or directory",
-        "Check the file's name"}},
+       "cannot open the chart data file: " + (dir / "missing.csv").string() +
+           ": No such file or directory",
+       "Check the file's name"},
       {{in, "-o", (dir / "no/such/folder/out.avi").string()},
-       {"cannot create the video: " + (dir / "no/such/folder/out.avi").string() +
-            ": No such file or directory",
-        "Check that the folder exists"}},
+       "cannot create the video: " + (dir / "no/such/folder/out.avi").string() +
+           ": No such file or directory",
+       "Check that the folder exists"},
       {{"--preview", in, "-o", (dir / "no/such/folder/out.png").string()},
-       {"cannot write the PNG: " + (dir / "no/such/folder/out.png").string(), "-o"}},
-      {{"--preview", in, "--row", "4"},
-       {"in.csv has 3 data rows; there is no row 4", "Choose a row from 1 to 3 with --row."}},
+       "cannot write the PNG: " + (dir / "no/such/folder/out.png").string(),
+       "Check that the folder exists"},
+      {{"--preview", in, "--row", "4"}, in + " has 3 data rows; there is no row 4",
+       "Choose a row from 1 to 3 with --row."},
   };
   for (const Case& c : cases) {
     const ProgramResult r = csv2avi(c.args);
     EXPECT_EQ(r.status, 1) << testing::PrintToString(c.args);
-    for (const std::string& part : c.parts) EXPECT_TRUE(holds(r.err, part)) << r.err;
+    EXPECT_TRUE(r.err.starts_with("csv2avi: error: " + c.what)) << r.err;
+    EXPECT_TRUE(holds(r.err, "\n  " + c.todo)) << r.err;
     EXPECT_EQ(r.out, "");
   }
   EXPECT_FALSE(fs::exists(dir / "in.png"));
   EXPECT_EQ(readFile(dir / "in.csv"), kChart);
+}
+
+// Warnings and errors in the form compilers give theirs, so that a person and a script can
+// tell them apart: a warning names its place, then says "warning:"; an error says "error:".
+TEST(CommandLine, WarningsAndErrorsSayWhichTheyAre) {
+  TempDir dir;
+  const std::string in = (dir / "in.csv").string(), missing = (dir / "missing.csv").string();
+  writeFile(dir / "in.csv", "Speed,HR\n0,60\n60,200\n1,0\nN/A,142\n");
+  const std::string warning =
+      "csv2avi: " + in + ", row 5, column 1: warning: no number in \"N/A\"; it reads as 0\n";
+  const struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{in, "-o", (dir / "out.avi").string()}, 0, warning},
+      {{in, "--strict"},
+       1,
+       warning + "csv2avi: error: 1 warnings about the data file; nothing written because of "
+                 "--strict\n"},
+      {{missing},
+       1,
+       "csv2avi: error: cannot open the chart data file: " + missing +
+           ": No such file or directory\n  Check the file's name and that you may read it.\n"},
+      {{in, "-o", in, "--force"},
+       1,
+       "csv2avi: error: the output is the chart data file itself: " + in +
+           "\n  Choose another output file with -o.\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult r = csv2avi(c.args);
+    EXPECT_EQ(r.status, c.status) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.err, c.err) << testing::PrintToString(c.args);
+  }
 }
 
 // The folder of a Japanese locale: the machine's own, or one made for the test.
@@ -241,7 +278,7 @@ TEST(CommandLine, SpeaksJapaneseUnderAJapaneseLocale) {
   writeFile(dir / "in.avi", "keep me");
   const ProgramResult r = csv2avi({(dir / "in.csv").string()}, {}, japanese);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "csv2avi: 出力ファイルがすでにあります: " + (dir / "in.avi").string() +
+  EXPECT_EQ(r.err, "csv2avi: error: 出力ファイルがすでにあります: " + (dir / "in.avi").string() +
                        "\n  置き換えるには --force を付けるか、-o で別のファイルを指定してください。\n");
 }
 
@@ -263,27 +300,27 @@ struct SuspiciousFile {
 
 const SuspiciousFile kSuspicious[] = {
     {"no decimal-places row", "Speed,HR\n0,60\n60,200\n26.5,142\n",
-     ", row 4, column 1: the decimal-places row holds a fraction (\"26.5\")"},
+     ", row 4, column 1: warning: the decimal-places row holds a fraction (\"26.5\")"},
     {"semicolons", "Speed;HR\n0;60\n60;200\n1;0\n26.5;142\n",
-     ", row 1, column 1: one single column whose fields hold ';'"},
+     ", row 1, column 1: warning: one single column whose fields hold ';'"},
     {"decimal comma", "Speed\n0\n60\n2\n\"26,54\"\n",
-     ", row 5, column 1: \"26,54\" has a decimal comma and reads as 26"},
+     ", row 5, column 1: warning: \"26,54\" has a decimal comma and reads as 26"},
     {"Shift-JIS labels", "\x91\xAC\x93\x78,HR\n0,60\n60,200\n1,0\n26.5,142\n",
-     ", row 1, column 1: the file is not UTF-8; it looks like Shift-JIS (CP932)"},
+     ", row 1, column 1: warning: the file is not UTF-8; it looks like Shift-JIS (CP932)"},
     {"UTF-16", std::string("\xFF\xFE" "A\0\n\0" "0\0\n\0" "9\0\n\0" "0\0\n\0" "5\0\n\0", 22),
-     ", row 1, column 1: the file is not UTF-8; it looks like UTF-16"},
+     ", row 1, column 1: warning: the file is not UTF-8; it looks like UTF-16"},
     {"trailing empty columns", "Speed,HR,,\n0,60,,\n60,200,,\n1,0,,\n26.5,142,,\n",
-     ", row 1, column 3: 2 empty header columns at the end make as many extra gauges"},
+     ", row 1, column 3: warning: 2 empty header columns at the end make as many extra gauges"},
     {"text in a value cell", "Speed,HR\n0,60\n60,200\n1,0\nN/A,142\n",
-     ", row 5, column 1: no number in \"N/A\"; it reads as 0"},
+     ", row 5, column 1: warning: no number in \"N/A\"; it reads as 0"},
     {"unit after a value", "Speed,HR\n0,60\n60,200\n1,0\n12km,142\n",
-     ", row 5, column 1: only the number at the start of \"12km\" counts: it reads as 12"},
+     ", row 5, column 1: warning: only the number at the start of \"12km\" counts: it reads as 12"},
     {"minimum above maximum", "Speed,HR\n60,60\n0,200\n1,0\n26.5,142\n",
-     ", row 2, column 1: the minimum 60 is not below the maximum 0"},
+     ", row 2, column 1: warning: the minimum 60 is not below the maximum 0"},
     {"empty line amid the data", "Speed,HR\n0,60\n60,200\n1,0\n26.5,142\n\n30,150\n",
-     ", row 6: an empty line among the data rows makes a frame that shows 0"},
+     ", row 6: warning: an empty line among the data rows makes a frame that shows 0"},
     {"no data row", "Speed,HR\n0,60\n60,200\n1,0\n",
-     ": no data row below the four header rows: the video would hold no frame"},
+     ": warning: no data row below the four header rows: the video would hold no frame"},
 };
 
 // A warning changes nothing in the video: the same bytes as a quiet run, which checks nothing.
@@ -315,7 +352,9 @@ TEST(CommandLine, StrictRefusesSuspiciousFilesAndWritesNothing) {
       const ProgramResult r = csv2avi(args);
       EXPECT_EQ(r.status, 1) << f.name;
       EXPECT_TRUE(holds(r.err, f.warning)) << f.name << ": " << r.err;
-      EXPECT_TRUE(holds(r.err, "nothing written because of --strict")) << r.err;
+      const std::string lastLine = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+      EXPECT_TRUE(lastLine.starts_with("csv2avi: error: ")) << r.err;
+      EXPECT_TRUE(lastLine.ends_with("nothing written because of --strict\n")) << r.err;
       EXPECT_EQ(r.out, "");
       EXPECT_FALSE(fs::exists(dir / (preview ? "in.png" : "in.avi"))) << f.name;
     }
@@ -335,7 +374,7 @@ TEST(CommandLine, ManyWarningsAreCountedNotEachShown) {
   std::size_t lines = 0;
   for (char c : r.err) lines += c == '\n';
   EXPECT_EQ(lines, 4u) << r.err;  // three shown, one sum
-  EXPECT_TRUE(holds(r.err, "row 7, column 2: no number in \"x\"")) << r.err;
+  EXPECT_TRUE(holds(r.err, "row 7, column 2: warning: no number in \"x\"")) << r.err;
   EXPECT_FALSE(holds(r.err, "row 8,")) << r.err;
   EXPECT_TRUE(holds(r.err, "50 warnings in all; 47 more like the ones above are not shown"))
       << r.err;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/path_text.h"
 #include "convert/csv2avi.h"
 #include "convert/input_file.h"
 #include "convert/preview.h"
@@ -14,12 +13,14 @@
 #include "render/platform_frame_surface.h"
 #include "ui/cli/cli_front_end.h"
 #include "ui/cli/cli_options.h"
+#include "ui/cli/diagnostic_line.h"
 #include "ui/cli/failure_text.h"
 #include "ui/cli/interrupt.h"
 #include "ui/cli/output_target.h"
 #include "ui/cli/progress_bar.h"
 #include "ui/cli/translate.h"
 #include "ui/cli/warning_report.h"
+#include "ui/cli/written_path.h"
 #include "video/encoded_output.h"
 #include "video/file_size_limit.h"
 
@@ -36,13 +37,6 @@ int fail(const std::string& text) {
   return kFailed;
 }
 
-// The only line on stdout: where the file went, for scripts that capture it.
-int written(const fs::path& output) {
-  std::error_code ec;
-  std::printf("%s\n", pathText(fs::absolute(output, ec)).c_str());
-  return 0;
-}
-
 // Warns about what in the data file will probably not convert as meant. False when --strict
 // makes the warnings a failure. A file that cannot be opened is left to the run to report.
 bool checkData(const CliOptions& o) {
@@ -54,8 +48,8 @@ bool checkData(const CliOptions& o) {
   checkChartData(in, o.encoding, [&report](const ChartWarning& w) { report.add(w); });
   report.finish();
   if (!o.strict || report.total() == 0) return true;
-  fail("csv2avi: " + fill(tr("{1} warnings about the data file; nothing written because of "
-                             "--strict"), {std::to_string(report.total())}) + "\n");
+  fail(errorLine(fill(tr("{1} warnings about the data file; nothing written because of "
+                         "--strict"), {std::to_string(report.total())})));
   return false;
 }
 
@@ -67,17 +61,16 @@ VideoOptions videoOptionsOf(const CliOptions& o) {
   return video;
 }
 
+// The front-end has told how the run ended, except a stop, which the run does not report.
 int convert(const CliOptions& o, const fs::path& output, RunState& state) {
-  CliFrontEnd ui(o.input, output);
-  RunOutcome outcome;
-  {
-    ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
-    outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding, createFileSink,
-                      videoOptionsOf(o));
-  }
+  ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
+  CliFrontEnd ui(o.input, output, bar);
+  const RunOutcome outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding,
+                                     createFileSink, videoOptionsOf(o));
+  bar.finish();
   switch (outcome.kind) {
     case RunOutcome::Kind::Finished:
-      return written(output);
+      return 0;
     case RunOutcome::Kind::Stopped:
       std::fputs(stoppedText(output).c_str(), stderr);
       return kStopped;
@@ -85,13 +78,16 @@ int convert(const CliOptions& o, const fs::path& output, RunState& state) {
     case RunOutcome::Kind::Cancelled:
       break;
   }
-  return fail(failureText(outcome.failure, outcome.reason, {o.input, output}));
+  return kFailed;
 }
 
 int preview(const CliOptions& o, const fs::path& output) {
   const PreviewOutcome outcome =
       writePreview(o.input, o.encoding, o.row, output, createPlatformFrameSurface);
-  if (outcome.failure == Failure::None) return written(output);
+  if (outcome.failure == Failure::None) {
+    printWrittenPath(output);
+    return 0;
+  }
   return fail(failureText(outcome.failure, outcome.reason,
                           {o.input, output, OutputKind::Image, o.row, outcome.dataRows}));
 }
@@ -125,7 +121,7 @@ int runCommandLine(const std::vector<std::string>& args) {
   std::string err;
   const std::optional<CliOptions> options = parseCliOptions(args, &err);
   if (!options) {
-    std::fprintf(stderr, "csv2avi: %s\n%s%s\n", err.c_str(), cliUsage().c_str(),
+    std::fprintf(stderr, "%s%s%s\n", errorLine(err).c_str(), cliUsage().c_str(),
                  tr("More in csv2avi --help."));
     return kUsage;
   }
@@ -145,9 +141,10 @@ int runCommandLine(const std::vector<std::string>& args) {
 
 int explainNoDisplay() {
   initTranslation();
-  std::fprintf(stderr, "csv2avi: %s\n%s%s\n",
-               tr("no display for the window (DISPLAY or WAYLAND_DISPLAY is not set, or its "
-                  "display cannot be reached); to convert on the command line:"),
-               cliUsage().c_str(), tr("More in csv2avi --help."));
+  const std::string what =
+      errorLine(tr("no display for the window (DISPLAY or WAYLAND_DISPLAY is not set, or its "
+                   "display cannot be reached); to convert on the command line:"));
+  std::fprintf(stderr, "%s%s%s\n", what.c_str(), cliUsage().c_str(),
+               tr("More in csv2avi --help."));
   return kUsage;
 }

@@ -1,12 +1,13 @@
 #include "ui/cli/failure_text.h"
 
 #include "base/path_text.h"
+#include "ui/cli/diagnostic_line.h"
 #include "ui/cli/translate.h"
 
 namespace {
 
 std::string twoLines(const std::string& what, const std::string& todo) {
-  return "csv2avi: " + what + "\n  " + todo + "\n";
+  return errorLine(what) + "  " + todo + "\n";
 }
 
 std::string noSuchRowText(const FailureContext& c) {
@@ -54,12 +55,13 @@ std::string failureText(Failure failure, const std::string& reason, const Failur
     case Failure::CreateStream:
       return twoLines(fill(tr("cannot start the video's encoder: {1}"), {reason}),
                       tr("Choose another --format; the default AVI needs no encoder."));
+    case Failure::WriteHeader:
     case Failure::WriteOutput:
       return writeText(reason, c);
     case Failure::None:
       break;
   }
-  return "csv2avi: " + reason + "\n";
+  return errorLine(reason);
 }
 
 std::string outputExistsText(const std::filesystem::path& output) {

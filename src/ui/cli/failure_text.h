@@ -15,12 +15,12 @@ struct FailureContext {
   long long dataRows = 0;  // with NoSuchRow: the rows the file has
 };
 
-// A failure as the command line tells it, in the user's language: a first line with what
+// A failure as the command line tells it, in the user's language: an error line with what
 // failed, where and the system's reason (`reason`), and a second, indented, with what to do.
 std::string failureText(Failure failure, const std::string& reason, const FailureContext& c);
 
 // The output exists and --force was not given.
 std::string outputExistsText(const std::filesystem::path& output);
 
-// Ctrl+C ended the conversion.
+// Ctrl+C ended the conversion: no error, what the user asked for.
 std::string stoppedText(const std::filesystem::path& output);

@@ -14,7 +14,9 @@ ProgressBar::ProgressBar(const RunState& state, Show show, std::FILE* out)
   if (shown) thread_ = std::thread([this] { run(); });
 }
 
-ProgressBar::~ProgressBar() {
+ProgressBar::~ProgressBar() { finish(); }
+
+void ProgressBar::finish() {
   if (!thread_.joinable()) return;
   stop_ = true;
   thread_.join();

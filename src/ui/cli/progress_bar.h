@@ -13,9 +13,14 @@ class ProgressBar {
   enum class Show { Always, IfTerminal, Never };
 
   ProgressBar(const RunState& state, Show show, std::FILE* out = stderr);
+  // Ends the bar if finish() has not.
   ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
+
+  // Draws the bar a last time and ends its line, so that what follows on `out` starts a line
+  // of its own; nothing is drawn after it. Calling it again does nothing.
+  void finish();
 
  private:
   void run();

@@ -50,6 +50,27 @@ TEST(ProgressBar, StaysWhereStopFoundIt) {
   EXPECT_EQ(lastDraw(text), "[##############..........................]  37%\n");
 }
 
+// What the front-end prints after finish() starts a line of its own: the bar's line is
+// ended once, and no draw follows, whatever the run does after.
+TEST(ProgressBar, FinishEndsTheLineOnceAndDrawsNoMore) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  RunState state;
+  {
+    ProgressBar bar(state, ProgressBar::Show::Always, f);
+    state.iProgress = 100;
+    bar.finish();
+    std::fputs("words\n", f);
+    state.iProgress = 50;
+    bar.finish();
+  }
+  const std::string text = drawn(f);
+  std::fclose(f);
+  EXPECT_TRUE(text.ends_with("[########################################] 100%\nwords\n"))
+      << text;
+  EXPECT_EQ(text.find(" 50%"), std::string::npos) << text;
+}
+
 TEST(ProgressBar, DrawsNothingWhenNeverShown) {
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);

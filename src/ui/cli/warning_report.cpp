@@ -2,6 +2,7 @@
 
 #include "base/path_text.h"
 #include "base/utf16_text.h"
+#include "ui/cli/diagnostic_line.h"
 #include "ui/cli/translate.h"
 
 namespace {
@@ -102,7 +103,7 @@ std::string WarningReport::where(const ChartWarning& w) const {
 void WarningReport::add(const ChartWarning& w) {
   ++total_;
   if (++counts_[std::size_t(w.kind)] > kShownPerKind) return;
-  std::fprintf(out_, "csv2avi: %s: %s\n", where(w).c_str(), warningText(w).c_str());
+  std::fputs(warningLine(where(w), warningText(w)).c_str(), out_);
 }
 
 void WarningReport::finish() {

@@ -9,9 +9,10 @@
 // One warning as the command line words it, in the user's language, without the file's name.
 std::string warningText(const ChartWarning& w);
 
-// Prints the warnings about one data file on a stream as they come: the first few of each
-// kind in full, the rest counted and summed up at the end, so that a file with a thousand
-// empty cells gives a screenful, not a thousand lines.
+// Prints the warnings about one data file on a stream as they come, each as a warning line
+// ("csv2avi: FILE, row 4, column 1: warning: …"): the first few of each kind in full, the
+// rest counted and summed up at the end, so that a file with a thousand empty cells gives a
+// screenful, not a thousand lines.
 class WarningReport {
  public:
   WarningReport(std::filesystem::path input, std::FILE* out);

@@ -6,7 +6,7 @@
 #include "base/utf16_text.h"
 #include "ui/window/proposed_name.h"
 #include "ui/gtk/default_extension.h"
-#include "ui/gtk/window_texts.h"
+#include "ui/window/window_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +21,14 @@ using GText = std::unique_ptr<gchar, GFreeText>;
 // one is given. The portal's dialog where the desktop has one, else GTK's own.
 class NativeDialog {
  public:
-  NativeDialog(GtkWindow* owner, const char* title, GtkFileChooserAction action,
-               const char* filterName, const char* pattern, const fs::path& folder)
-      : dialog_(gtk_file_chooser_native_new(title, owner, action, nullptr, nullptr)) {
+  NativeDialog(GtkWindow* owner, std::u16string_view title, GtkFileChooserAction action,
+               const window_text::FileFilter& fileFilter, const fs::path& folder)
+      : dialog_(gtk_file_chooser_native_new(wstringToString(title).c_str(), owner, action,
+                                            nullptr, nullptr)) {
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog_), TRUE);
     GtkFileFilter* filter = gtk_file_filter_new();
-    gtk_file_filter_set_name(filter, filterName);
-    gtk_file_filter_add_pattern(filter, pattern);
+    gtk_file_filter_set_name(filter, wstringToString(fileFilter.name).c_str());
+    gtk_file_filter_add_pattern(filter, wstringToString(fileFilter.pattern).c_str());
     gtk_file_chooser_add_filter(chooser(), filter);  // takes the floating reference
     gtk_file_chooser_set_local_only(chooser(), TRUE);
     if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser(), folder.c_str());
@@ -53,10 +54,12 @@ bool runForPath(const NativeDialog& dialog, fs::path* chosen) {
   return true;
 }
 
-// The output name the dialog proposes: the input's name up to its first dot, then ".avi".
+// The output name the dialog proposes: the input's name up to its first dot, then the
+// default extension.
 std::string proposedName(const fs::path& input) {
   const GText display(g_filename_display_name(input.filename().c_str()));
-  return wstringToString(proposedOutputName(stringToWstring(display.get()), u"avi"));
+  return wstringToString(
+      proposedOutputName(stringToWstring(display.get()), window_text::kDefaultExtension));
 }
 
 // Asks whether the file that the default extension made the name of may be replaced, as the
@@ -86,7 +89,7 @@ void tellFileNotFound(GtkWindow* owner, const fs::path& path) {
   GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING,
                                           GTK_BUTTONS_OK, "%s", name.get());
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s",
-                                           window_text::kFileNotFound);
+                                           wstringToString(window_text::kFileNotFound).c_str());
   gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);
 }
@@ -97,8 +100,7 @@ bool chooseInputFile(GtkWindow* owner, fs::path* input) {
   fs::path folder;
   for (;;) {
     const NativeDialog dialog(owner, window_text::kOpenTitle, GTK_FILE_CHOOSER_ACTION_OPEN,
-                              window_text::kOpenFilterName, window_text::kOpenFilterPattern,
-                              folder);
+                              window_text::kOpenFilter, folder);
     if (!runForPath(dialog, input)) return false;
     // GTK's open dialog takes a typed name of no file; only an existing one will do.
     std::error_code ec;
@@ -113,13 +115,12 @@ bool chooseOutputFile(GtkWindow* owner, const fs::path& input, fs::path* output)
   fs::path folder = input.parent_path();
   for (;;) {
     const NativeDialog dialog(owner, window_text::kSaveTitle, GTK_FILE_CHOOSER_ACTION_SAVE,
-                              window_text::kSaveFilterName, window_text::kSaveFilterPattern,
-                              folder);
+                              window_text::kSaveFilter, folder);
     gtk_file_chooser_set_do_overwrite_confirmation(dialog.chooser(), TRUE);
     gtk_file_chooser_set_current_name(dialog.chooser(), name.c_str());
     fs::path typed;
     if (!runForPath(dialog, &typed)) return false;
-    *output = withDefaultExtension(typed, window_text::kDefaultExtension);
+    *output = withDefaultExtension(typed, wstringToString(window_text::kDefaultExtension));
     // The dialog asked about the name as typed; a name the extension made is asked here.
     std::error_code ec;
     if (*output == typed || !fs::exists(*output, ec) || confirmReplace(owner, *output))

@@ -6,6 +6,7 @@
 #include "ui/gtk/file_dialogs.h"
 #include "ui/gtk/main_thread_call.h"
 #include "ui/gtk/message_box.h"
+#include "ui/window/window_texts.h"
 
 GtkFrontEnd::GtkFrontEnd(GtkWindow* owner) : owner_(owner) {}
 
@@ -17,11 +18,10 @@ bool GtkFrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::pat
   return chosen;
 }
 
-void GtkFrontEnd::showMessage(std::u16string_view text, std::u16string_view caption,
-                              std::string_view reason) {
-  const std::string utf8Text = wstringToString(text);
-  const std::string utf8Caption = wstringToString(caption);
-  const std::string utf8Reason(reason);
-  callOnMainThread(
-      [&] { showMessageBox(owner_, utf8Text, utf8Caption, utf8Reason); });
+void GtkFrontEnd::report(const RunOutcome& outcome) {
+  const std::optional<WindowMessage> message = runMessage(outcome);
+  if (!message) return;
+  const std::string text = wstringToString(message->text);
+  const std::string caption = wstringToString(message->caption);
+  callOnMainThread([&] { showMessageBox(owner_, text, caption, outcome.reason); });
 }

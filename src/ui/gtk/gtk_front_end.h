@@ -10,8 +10,8 @@ class GtkFrontEnd : public FrontEnd {
   explicit GtkFrontEnd(GtkWindow* owner);
 
   bool chooseFiles(std::filesystem::path& input, std::filesystem::path& output) override;
-  void showMessage(std::u16string_view text, std::u16string_view caption,
-                   std::string_view reason) override;
+  // The run's message box, worded from the window's table, with the reason below it.
+  void report(const RunOutcome& outcome) override;
 
  private:
   GtkWindow* owner_;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/utf16_text.h"
-#include "ui/gtk/window_texts.h"
+#include "ui/window/window_texts.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ gboolean fitFrame(GtkWidget* window, GdkEvent*, gpointer area) {
 
 ProgressWindow::ProgressWindow(RunState& state) : state_(state) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window_), window_text::kTitle);
+  gtk_window_set_title(GTK_WINDOW(window_), wstringToString(window_text::kTitle).c_str());
   // Not resizable, so not maximisable either; it can still be minimised.
   gtk_window_set_resizable(GTK_WINDOW(window_), FALSE);
   g_signal_connect(window_, "delete-event", G_CALLBACK(refuseClose), nullptr);
@@ -83,7 +83,7 @@ GtkWidget* ProgressWindow::addControls() {
   fillHeight(progress_);
   place(fixed, progress_, 10, 40, 370, 10);
 
-  GtkWidget* caption = gtk_label_new(window_text::kConverting);
+  GtkWidget* caption = gtk_label_new(wstringToString(window_text::kConverting).c_str());
   gtk_label_set_xalign(GTK_LABEL(caption), 0.5f);
   gtk_label_set_yalign(GTK_LABEL(caption), 0.0f);
   place(fixed, caption, 10, 10, 370, 20);
@@ -101,7 +101,7 @@ GtkWidget* ProgressWindow::addControls() {
   gtk_container_add(GTK_CONTAINER(clip), information_);
   place(fixed, clip, 10, 60, 370, 100);
 
-  GtkWidget* stop = gtk_button_new_with_label(window_text::kStop);
+  GtkWidget* stop = gtk_button_new_with_label(wstringToString(window_text::kStop).c_str());
   gtk_widget_set_can_default(stop, TRUE);
   g_signal_connect(stop, "clicked", G_CALLBACK(ProgressWindow::stop), this);
   place(fixed, stop, 320, 175, 60, 30);

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <string>
 
-#include "ui/win32/window_texts.h"
+#include "ui/win32/dialog_texts.h"
 
 namespace {
 
@@ -40,10 +40,13 @@ BOOL WINAPI fakeSave(LPOPENFILENAMEW record) {
 
 DWORD WINAPI fakeError() { return script.error; }
 
+// The window program's texts, as its front-end hands them to the pair.
+const DialogTexts kTexts = dialogTexts();
+
 DialogInOutFile makeDialog(HWND owner = nullptr) {
-  return DialogInOutFile(owner, window_text::kOpenTitle, window_text::kOpenFilter,
-                         window_text::kSaveTitle, window_text::kSaveFilter,
-                         window_text::kDefaultExtension, {fakeOpen, fakeSave, fakeError});
+  return DialogInOutFile(owner, kTexts.openTitle.c_str(), kTexts.openFilter.c_str(),
+                         kTexts.saveTitle.c_str(), kTexts.saveFilter.c_str(),
+                         kTexts.defaultExtension.c_str(), {fakeOpen, fakeSave, fakeError});
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "convert/messages.h"
 #include "ui/win32/clsDialogInOutFile.h"
+#include "ui/win32/dialog_texts.h"
 #include "ui/win32/message_body.h"
 #include "ui/win32/wide_text.h"
-#include "ui/win32/window_texts.h"
+#include "ui/window/window_texts.h"
 
 namespace {
 
@@ -23,19 +23,25 @@ std::string dialogErrorText(DWORD code) {
 Win32FrontEnd::Win32FrontEnd(HWND owner) : owner_(owner) {}
 
 bool Win32FrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::path& output) {
-  DialogInOutFile dialog(owner_, window_text::kOpenTitle, window_text::kOpenFilter,
-                         window_text::kSaveTitle, window_text::kSaveFilter,
-                         window_text::kDefaultExtension);
+  const DialogTexts texts = dialogTexts();
+  DialogInOutFile dialog(owner_, texts.openTitle.c_str(), texts.openFilter.c_str(),
+                         texts.saveTitle.c_str(), texts.saveFilter.c_str(),
+                         texts.defaultExtension.c_str());
   if (!dialog.show()) {
     // A cancel ends the run quietly; a dialog that could not do its work says why.
     if (dialog.getDialogError() != 0)
-      showMessage(fromWide(window_text::kCannotChooseFile), message::kCaptionError,
+      showMessage(window_text::kCannotChooseFile, window_text::kCaptionError,
                   dialogErrorText(dialog.getDialogError()));
     return false;
   }
   input = dialog.getReadFile();
   output = dialog.getWriteFile();
   return true;
+}
+
+void Win32FrontEnd::report(const RunOutcome& outcome) {
+  const std::optional<WindowMessage> message = runMessage(outcome);
+  if (message) showMessage(message->text, message->caption, outcome.reason);
 }
 
 // A message box that cannot be shown leaves nothing else to tell the user with.

@@ -3,15 +3,16 @@
 #include <commctrl.h>
 
 #include "base/win32_error_text.h"
+#include "ui/win32/wide_text.h"
 #include "ui/win32/window_globals.h"
-#include "ui/win32/window_texts.h"
+#include "ui/window/window_texts.h"
 
 namespace {
 
 struct ControlRecord {
   const char* name;  // for the reason when it cannot be made
   const wchar_t* className;
-  const wchar_t* text;
+  std::u16string_view text;  // empty for none
   DWORD style;
   int x, y, width, height;
   int id;
@@ -19,20 +20,21 @@ struct ControlRecord {
 
 // Position and size in pixels of the main window's client area. No font is set: the
 // controls keep the system's.
-const ControlRecord kProgressBar{"progress bar", PROGRESS_CLASSW, nullptr,
+const ControlRecord kProgressBar{"progress bar", PROGRESS_CLASSW, {},
                                  WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 10, 40, 370, 10, 0};
 const ControlRecord kCaption{"caption label", L"STATIC", window_text::kConverting,
                              WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 370, 20, 0};
-const ControlRecord kInformation{"information label", L"STATIC", L"", WS_CHILD | WS_VISIBLE,
+const ControlRecord kInformation{"information label", L"STATIC", {}, WS_CHILD | WS_VISIBLE,
                                  10, 60, 370, 100, 0};
 const ControlRecord kStopButton{"Stop button", L"BUTTON", window_text::kStop,
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                 320, 175, 60, 30, kStopButtonId};
 
 bool create(HWND parent, const ControlRecord& c, HWND* control, std::string* err) {
-  *control = CreateWindowExW(0, c.className, c.text, c.style, c.x, c.y, c.width, c.height,
-                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
-                             nullptr, nullptr);
+  *control = CreateWindowExW(0, c.className, toWide(c.text).c_str(), c.style, c.x, c.y,
+                             c.width, c.height, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), nullptr,
+                             nullptr);
   if (*control) return true;
   *err = std::string("cannot create the ") + c.name + ": " + win32ErrorText(GetLastError());
   return false;

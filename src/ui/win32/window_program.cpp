@@ -5,12 +5,11 @@
 #include <string>
 
 #include "base/win32_error_text.h"
-#include "convert/messages.h"
 #include "ui/win32/WindowProc.h"
 #include "ui/win32/message_body.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/window_globals.h"
-#include "ui/win32/window_texts.h"
+#include "ui/window/window_texts.h"
 
 namespace {
 
@@ -23,10 +22,11 @@ bool initProgressBarClass(std::string* err) {
 }
 
 bool registerWindowClass(HINSTANCE instance, std::string* err) {
+  const std::wstring className = toWide(window_text::kClassName);
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
-  windowClass.lpszClassName = window_text::kClassName;
+  windowClass.lpszClassName = className.c_str();
   // The face colour of dialogs behind the controls: without a brush nothing paints the
   // client area, which then shows black or whatever was on the screen before.
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -38,7 +38,8 @@ bool registerWindowClass(HINSTANCE instance, std::string* err) {
 // Caption, system menu and minimise box: no maximise box, no sizing border.
 bool createMainWindow(HINSTANCE instance, std::string* err) {
   const DWORD style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  hWnd = CreateWindowExW(0, window_text::kClassName, window_text::kTitle, style, CW_USEDEFAULT,
+  hWnd = CreateWindowExW(0, toWide(window_text::kClassName).c_str(),
+                         toWide(window_text::kTitle).c_str(), style, CW_USEDEFAULT,
                          CW_USEDEFAULT, 400, 247, nullptr, nullptr, instance, nullptr);
   if (hWnd) return true;
   // A failed WM_CREATE has left its own reason; otherwise the system's words say why.
@@ -58,8 +59,8 @@ int runWindow(HINSTANCE instance) {
   std::string err;
   if (!initProgressBarClass(&err) || !registerWindowClass(instance, &err) ||
       !createMainWindow(instance, &err)) {
-    const std::wstring body = messageBody(fromWide(window_text::kCannotStart), err);
-    MessageBoxW(nullptr, body.c_str(), toWide(message::kCaptionError).c_str(), MB_OK);
+    const std::wstring body = messageBody(window_text::kCannotStart, err);
+    MessageBoxW(nullptr, body.c_str(), toWide(window_text::kCaptionError).c_str(), MB_OK);
     return 1;
   }
   MSG message;
