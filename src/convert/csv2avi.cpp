@@ -72,10 +72,12 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long 
     err = closeErr;
   }
   state.iProgress = 100;
-  if (end == LoopEnd::WriteFailed)
-    return reported(ui, RunOutcome::failed(Failure::WriteOutput, err));
-  if (state.bAbort) return RunOutcome::stopped();
-  return reported(ui, RunOutcome::finished());
+  RunOutcome outcome = end == LoopEnd::WriteFailed ? RunOutcome::failed(Failure::WriteOutput, err)
+                       : state.bAbort              ? RunOutcome::stopped()
+                                                   : RunOutcome::finished();
+  outcome.onePass = frame.fallback();
+  if (outcome.kind == RunOutcome::Kind::Stopped) return outcome;  // Stop needs no message
+  return reported(ui, std::move(outcome));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/media_probe.h"
 #include "tests/file_size_limit.h"
 #include "tests/run_program.h"
+#include "tests/dim_surface.h"
 #include "tests/scripted_front_end.h"
 #include "tests/temp_files.h"
 #include "tests/test_names.h"
@@ -350,6 +351,18 @@ TEST_F(Run, ASurfaceThatCannotBeMadeEndsTheRunBeforeTheOutputExists) {
   EXPECT_EQ(outcome.reason, "no memory for the frame");
   EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_FALSE(fs::exists(output()));
+}
+
+// A surface the incremental drawing cannot measure: the run draws the same frames in one pass
+// and says so, from the first frame on; on the platform's own surface it never needs to.
+TEST_F(Run, SaysFromWhichFrameItDrewInOnePass) {
+  const std::string csv = std::string(kTwoGaugeHeader) + "50,15\n100,50\n";
+  EXPECT_EQ(convert(csv).onePass, std::nullopt);
+  const RunOutcome outcome = csv2avi(ui, state, dimSurface);
+  EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Finished));
+  EXPECT_EQ(outcome.onePass,
+            (OnePassFallback{0, "the value's colour is not white on black"}));
+  EXPECT_EQ(ui.reported.back(), outcome);
 }
 
 // Chart data files made to break a converter: fields and lines of megabytes, more columns than

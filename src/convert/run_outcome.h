@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "convert/failure.h"
+#include "render/one_pass_fallback.h"
 
 // How a conversion run ended: what the run reports to its front-end, which words it, and
 // returns, for what comes after the run (the command line's exit status).
@@ -15,6 +17,9 @@ struct RunOutcome {
   Kind kind = Kind::Finished;
   Failure failure = Failure::None;
   std::string reason;  // the technical cause of a failure, e.g. a path and the system's error
+  // Once frames were drawn: from which frame on, and why, they were drawn in one pass instead
+  // of incrementally (slower, the same pixels); none when every frame was drawn incrementally.
+  std::optional<OnePassFallback> onePass{};
 
   static RunOutcome finished() { return {Kind::Finished, Failure::None, {}}; }
   static RunOutcome stopped() { return {Kind::Stopped, Failure::None, {}}; }

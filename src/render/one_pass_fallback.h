@@ -7,4 +7,6 @@
 struct OnePassFallback {
   std::uint64_t fromFrame = 0;
   std::string why;
+
+  bool operator==(const OnePassFallback&) const = default;
 };

@@ -108,6 +108,7 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
   app.add_flag("--force", o.force);
   app.add_flag("-q,--quiet", o.quiet);
   app.add_flag("--strict", o.strict);
+  app.add_flag("-v,--verbose", o.verbose);
   app.add_option("-o,--output", a.output);
   app.add_option("--row", a.row);
   app.add_option("--encoding", a.encoding);
@@ -166,7 +167,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
 
 std::string cliUsage() {
   return tr(
-      "usage: csv2avi INPUT.csv [-o OUTPUT.avi] [--force] [--strict] [--encoding cp932] [-q]\n"
+      "usage: csv2avi INPUT.csv [-o OUTPUT.avi] [--force] [--strict] [--encoding cp932] [-q] [-v]\n"
       "         [--format NAME] [--fps RATE [--row-seconds S] [--interpolate linear|hold]]\n"
       "       csv2avi --preview INPUT.csv [--row N] [-o FRAME.png] [--force] [--strict]\n"
       "       csv2avi --help | --version\n");
@@ -192,6 +193,7 @@ std::string cliHelp() {
       "  --strict           fail on any warning about the data file; nothing is written\n"
       "  --encoding NAME    utf-8 (the default) or cp932 (Shift-JIS, as spreadsheets in Japan save)\n"
       "  -q, --quiet        no progress bar and no warnings\n"
+      "  -v, --verbose      tell how the frames were drawn: incrementally, or in one pass and why\n"
       "  --preview          write the frame of one data row as a PNG with alpha, not the video\n"
       "  --row N            the data row the preview shows, from 1 (default 1)\n"
       "  --                 what follows is the input file, even if it starts with -\n"

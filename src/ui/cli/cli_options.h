@@ -16,6 +16,7 @@ struct CliOptions {
   std::filesystem::path output;  // empty: the input's name with the output's extension
   bool force = false;
   bool quiet = false;
+  bool verbose = false;  // tells how the frames were drawn
   bool strict = false;  // warnings about the data file fail the run before anything is written
   TextEncoding encoding = TextEncoding::Utf8;
   long long row = 1;  // data row shown by a preview, from 1

@@ -135,6 +135,20 @@ TEST(CommandLine, ConvertsTheBundledExample) {
   EXPECT_EQ(probe.frames, 30);
 }
 
+// --verbose says how the frames were drawn, after the path; without it nothing is said.
+TEST(CommandLine, VerboseTellsHowTheFramesWereDrawn) {
+  TempDir dir;
+  const std::string input = std::string(CSV2AVI_SOURCE_DIR) + "/examples/ride.csv";
+  const ProgramResult told = csv2avi({input, "-o", (dir / "a.avi").string(), "--verbose"});
+  EXPECT_EQ(told.status, 0) << told.err;
+  EXPECT_EQ(told.err,
+            "csv2avi: note: the frames were drawn incrementally: each record redrew only what it "
+            "changed\n");
+  const ProgramResult quiet = csv2avi({input, "-o", (dir / "b.avi").string()});
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+}
+
 // Neither mode replaces the input, by whatever name it is given, nor any other file without
 // --force.
 TEST(CommandLine, NoModeReplacesAFileTheRulesProtect) {

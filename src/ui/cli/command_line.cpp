@@ -13,6 +13,7 @@
 #include "render/platform_frame_surface.h"
 #include "ui/cli/cli_front_end.h"
 #include "ui/cli/cli_options.h"
+#include "ui/cli/drawing_note.h"
 #include "ui/cli/diagnostic_line.h"
 #include "ui/cli/failure_text.h"
 #include "ui/cli/interrupt.h"
@@ -68,6 +69,7 @@ int convert(const CliOptions& o, const fs::path& output, RunState& state) {
   const RunOutcome outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding,
                                      createFileSink, videoOptionsOf(o));
   bar.finish();
+  if (o.verbose) std::fputs(drawingNote(outcome).c_str(), stderr);
   switch (outcome.kind) {
     case RunOutcome::Kind::Finished:
       return 0;

@@ -12,3 +12,6 @@ std::string errorLine(std::string_view text);
 
 // "csv2avi: WHERE: warning: TEXT", WHERE being the file and the place in it.
 std::string warningLine(std::string_view where, std::string_view text);
+
+// "csv2avi: note: TEXT": what the user asked to be told, neither warning nor error.
+std::string noteLine(std::string_view text);
