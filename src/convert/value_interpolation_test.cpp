@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
+
+#include "tests/float_bits.h"
 
 namespace {
 
 RowValues row(std::initializer_list<std::u16string> fields) { return rowValuesOf(fields); }
-
-// Values compared bit for bit, so that NaN equals NaN and -0 differs from 0.
-std::vector<std::uint32_t> bitsOf(const std::vector<float>& values) {
-  std::vector<std::uint32_t> bits;
-  for (float v : values) bits.push_back(std::bit_cast<std::uint32_t>(v));
-  return bits;
-}
 
 }  // namespace
 

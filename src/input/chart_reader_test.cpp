@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <sstream>
 
+#include "tests/float_bits.h"
 #include "tests/test_names.h"
 
 namespace {
@@ -146,13 +146,6 @@ const RowCase kRowCases[] = {
 };
 
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
-
-// Values compared bit for bit, so that NaN equals NaN and -0 differs from 0.
-std::vector<std::uint32_t> bitsOf(const std::vector<float>& values) {
-  std::vector<std::uint32_t> bits;
-  for (float v : values) bits.push_back(std::bit_cast<std::uint32_t>(v));
-  return bits;
-}
 
 class RowTable : public testing::TestWithParam<RowCase> {};
 

@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
+
+#include "tests/float_bits.h"
 
 namespace {
 
 RowValues row(std::initializer_list<std::u16string> fields) { return rowValuesOf(fields); }
-
-// Values compared bit for bit, so that NaN equals NaN and -0 differs from 0.
-std::vector<std::uint32_t> bitsOf(const std::vector<float>& values) {
-  std::vector<std::uint32_t> bits;
-  for (float v : values) bits.push_back(std::bit_cast<std::uint32_t>(v));
-  return bits;
-}
 
 TEST(RowValues, AreWhatTheFrameDrawsAndWhichAreNumbers) {
   const RowValues r = row({u"12.5", u"", u"abc", u"nan", u"inf", u"1e999", u"7km", u"-0"});
