@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs each for
-# SECONDS (default 10) on a copy of its seed corpus from fuzz/corpus/. Prints executions, time
-# and corpus size per target. Fails on any crash, hang, leak or broken property; the input
-# that found it is kept in the build folder's fuzz-run/findings/.
+# Builds the fuzz targets with clang and runs each for SECONDS (default 10) on a copy of its
+# seed corpus from fuzz/corpus/, as many targets at once as there are processors. They are
+# built in the sanitizers' tree, build-asan/ (or $ASAN_BUILD_DIR), which scripts/sanitize.sh
+# also builds its AddressSanitizer tests in: compiled once with the fuzzer's coverage,
+# AddressSanitizer and UndefinedBehaviorSanitizer. Prints executions, time and corpus size per
+# target. Fails on any crash, hang, leak or broken property; the input that found it is kept
+# in the build folder's fuzz-run/findings/.
 #   bash scripts/fuzz.sh                       a few seconds per target, as CI runs it
 #   bash scripts/fuzz.sh 3600                  an hour per target
 #   bash scripts/fuzz.sh 600 conversion_run    ten minutes of the named targets only
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
-build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+build=${ASAN_BUILD_DIR:-$root/build-asan}
 targets=(csv_reader number_conversion avi_writer conversion_run)
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 
+# The same configuration as scripts/sanitize.sh gives the tree, so that neither rebuilds it.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DCSV2AVI_FUZZ=ON \
-  -DBUILD_TESTING=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DCSV2AVI_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 
 run=$build/fuzz-run
@@ -40,16 +43,30 @@ options_of() {
   esac
 }
 
+# One target on its corpus; its output and exit status in files of the run folder.
+fuzz() {  # target
+  local corpus=$run/corpus-$1 status=0
+  cp -r "$root/fuzz/corpus/$1" "$corpus"
+  # shellcheck disable=SC2046 # the options are words
+  "$build/fuzz/fuzz_$1" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 \
+    $(options_of "$1") -print_final_stats=1 -artifact_prefix="$run/findings/$1-" \
+    >"$run/$1.log" 2>&1 || status=$?
+  echo "$status" >"$run/$1.status"
+}
+
+running=0
+for t in "${targets[@]}"; do
+  if [ "$running" -ge "$(nproc)" ]; then wait -n || true; running=$((running - 1)); fi
+  fuzz "$t" &
+  running=$((running + 1))
+done
+wait
+
 failed=()
 for t in "${targets[@]}"; do
   corpus=$run/corpus-$t
-  cp -r "$root/fuzz/corpus/$t" "$corpus"
   log=$run/$t.log
-  status=0
-  # shellcheck disable=SC2046 # the options are words
-  "$build/fuzz/fuzz_$t" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 \
-    $(options_of "$t") -print_final_stats=1 -artifact_prefix="$run/findings/$t-" \
-    >"$log" 2>&1 || status=$?
+  status=$(cat "$run/$t.status")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
   files=$(find "$corpus" -type f | wc -l)

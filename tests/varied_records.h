@@ -3,6 +3,7 @@
 // drawing of frames with the straightforward one byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -85,12 +86,14 @@ inline std::string describe(const std::vector<float>& values) {
 }
 
 // True when `out` holds the surface's pixels; else says where the first difference lies.
+// Compared whole first; a frame that differs, pixel by pixel, to say where.
 inline ::testing::AssertionResult sameFrame(const FrameSurface& expected,
                                             const std::vector<std::uint32_t>& out) {
+  const std::uint32_t* pixels = expected.pixels();
+  if (std::equal(out.begin(), out.end(), pixels)) return ::testing::AssertionSuccess();
   std::size_t differing = 0, first = 0;
   for (std::size_t p = 0; p < out.size(); ++p)
-    if (out[p] != expected.pixels()[p] && differing++ == 0) first = p;
-  if (differing == 0) return ::testing::AssertionSuccess();
+    if (out[p] != pixels[p] && differing++ == 0) first = p;
   return ::testing::AssertionFailure()
          << differing << " pixels differ, the first at x " << first % expected.width()
          << ", memory row " << first / expected.width();

@@ -398,7 +398,9 @@ std::string columnsRow(std::string_view field, int columns) {
 
 constexpr std::size_t k64MB = 64u << 20;
 
-const HostileCase kHostileCases[] = {
+// The files of tens of megabytes, a suite of their own ("Megabytes/"): the sanitizers' run,
+// where they take minutes, leaves them out (scripts/sanitize.sh); the plain build runs them.
+const HostileCase kMegabyteCases[] = {
     {"64 MB field", [] { return kTwoGaugeRows + "5," + std::string(k64MB, '7') + "\n6,6\n"; },
      true, {{5, 0}, {6, 6}}, 510, u"A,B,\n0,0,\n100,100,\n1,1,\n",
      {"row 5, column 2: warning: no number in \"" + std::string(40, '7') + "…\"; it reads as 0"}},
@@ -408,6 +410,9 @@ const HostileCase kHostileCases[] = {
      [] { return kTwoGaugeRows + "5," + repeated("123.456,", 8u << 20) + "\n6,6\n"; }, true,
      {{5, 123.456f}, {6, 6}}, 510, u"A,B,\n0,0,\n100,100,\n1,1,\n",
      {"row 5: warning: 8388610 values for 2 gauges"}},
+};
+
+const HostileCase kHostileCases[] = {
     {"100,000 columns",
      [] {
        return columnsRow("L", 100'000) + columnsRow("0", 100'000) + columnsRow("100", 100'000) +
@@ -462,7 +467,7 @@ class HostileChart : public Run, public testing::WithParamInterface<HostileCase>
  protected:
   // The command line on the same file, with memory for a generous multiple of it and no more;
   // in a sanitizer build, whose shadow memory passes any bound, without one.
-  ProgramResult convertOnTheCommandLine(std::size_t fileBytes) {
+  ProgramResult convertOnTheCommandLine([[maybe_unused]] std::size_t fileBytes) {
 #ifdef CSV2AVI_SANITIZED
     const std::uint64_t dataLimit = 0;
 #else
@@ -519,6 +524,8 @@ TEST_P(HostileChart, ConvertsWithinBoundsToWhatTheRulesSay) {
   EXPECT_TRUE(readFile(cliOutput()) == readFile(output())) << "the same video either way";
 }
 
+INSTANTIATE_TEST_SUITE_P(Megabytes, HostileChart, testing::ValuesIn(kMegabyteCases),
+                         [](const auto& info) { return testNameOf(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Run, HostileChart, testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return testNameOf(info.param.name); });
 
