@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/straight_alpha.h"
 #include "input/chart_data.h"
 #include "render/frame_surface.h"
 #include "render/gauge_frame.h"
@@ -85,12 +86,15 @@ inline std::string describe(const std::vector<float>& values) {
   return text + "}";
 }
 
-// True when `out` holds the surface's pixels; else says where the first difference lies.
-// Compared whole first; a frame that differs, pixel by pixel, to say where.
+// True when `out` holds the surface's pixels in the form `alpha`; else says where the first
+// difference lies. Compared whole first; a frame that differs, pixel by pixel, to say where.
 inline ::testing::AssertionResult sameFrame(const FrameSurface& expected,
-                                            const std::vector<std::uint32_t>& out) {
-  const std::uint32_t* pixels = expected.pixels();
-  if (std::equal(out.begin(), out.end(), pixels)) return ::testing::AssertionSuccess();
+                                            const std::vector<std::uint32_t>& out,
+                                            AlphaForm alpha = AlphaForm::Premultiplied) {
+  std::vector<std::uint32_t> pixels(expected.pixels(), expected.pixels() + out.size());
+  if (alpha == AlphaForm::Straight)
+    std::transform(pixels.begin(), pixels.end(), pixels.begin(), straightPixel);
+  if (out == pixels) return ::testing::AssertionSuccess();
   std::size_t differing = 0, first = 0;
   for (std::size_t p = 0; p < out.size(); ++p)
     if (out[p] != pixels[p] && differing++ == 0) first = p;
@@ -100,7 +104,8 @@ inline ::testing::AssertionResult sameFrame(const FrameSurface& expected,
 }
 
 // Draws every record with both drawings and compares each frame; `fast` is a frame of the
-// same chart with paint(values, out) and the frame's size and row order.
+// same chart with paint(values, out) and the frame's size and row order, and the reference
+// drawn in the same style. A fast frame that tells its alpha form is compared in it.
 template <typename Fast>
 ::testing::AssertionResult drawsAsReference(Fast& fast, GaugeFrame& reference,
                                             const std::vector<std::vector<float>>& records) {
@@ -111,7 +116,9 @@ template <typename Fast>
   for (std::size_t k = 0; k < records.size(); ++k) {
     reference.paint(records[k]);
     fast.paint(records[k], out.data());
-    if (::testing::AssertionResult same = sameFrame(reference.surface(), out); !same)
+    AlphaForm alpha = AlphaForm::Premultiplied;
+    if constexpr (requires { fast.alphaForm(); }) alpha = fast.alphaForm();
+    if (::testing::AssertionResult same = sameFrame(reference.surface(), out, alpha); !same)
       return same << " in record " << k << " " << describe(records[k]);
   }
   return ::testing::AssertionSuccess();

@@ -1,6 +1,7 @@
 #include "base/straight_alpha.h"
 
 #include <algorithm>
+#include <cstring>
 
 std::uint8_t straightChannel(std::uint8_t premultiplied, std::uint8_t alpha) {
   if (alpha == 0) return 0;
@@ -14,4 +15,14 @@ void straightPixels(const std::uint8_t* from, std::uint8_t* to, std::size_t coun
     for (std::size_t c = 0; c < 3; ++c) to[k + c] = straightChannel(from[k + c], alpha);
     to[k + 3] = alpha;
   }
+}
+
+std::uint32_t straightPixel(std::uint32_t premultiplied) {
+  std::uint8_t bytes[4];
+  std::memcpy(bytes, &premultiplied, 4);
+  if (bytes[3] == 0 || bytes[3] == 255) return premultiplied;
+  for (int c = 0; c < 3; ++c) bytes[c] = straightChannel(bytes[c], bytes[3]);
+  std::uint32_t straight;
+  std::memcpy(&straight, bytes, 4);
+  return straight;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -46,6 +47,21 @@ TEST(StraightAlpha, PixelsKeepTheirAlphaAndOrder) {
   EXPECT_EQ(copy, expected);
   straightPixels(pixels.data(), pixels.data(), 4);
   EXPECT_EQ(pixels, expected) << "in place";
+}
+
+// The AVI's pixels: only those between transparent and opaque change, each as its bytes do.
+TEST(StraightAlpha, APixelWordChangesOnlyBetweenTransparentAndOpaque) {
+  const auto word = [](std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t a) {
+    const std::uint8_t bytes[4] = {b, g, r, a};
+    std::uint32_t w;
+    std::memcpy(&w, bytes, 4);
+    return w;
+  };
+  EXPECT_EQ(straightPixel(word(50, 25, 100, 100)), word(128, 64, 255, 100));
+  EXPECT_EQ(straightPixel(word(1, 1, 1, 254)), word(1, 1, 1, 254));
+  EXPECT_EQ(straightPixel(word(121, 121, 121, 121)), word(255, 255, 255, 121));
+  EXPECT_EQ(straightPixel(word(9, 9, 9, 0)), word(9, 9, 9, 0)) << "transparent: as it was";
+  EXPECT_EQ(straightPixel(word(7, 8, 9, 255)), word(7, 8, 9, 255)) << "opaque: as it was";
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long 
     return outcome;
   }
   const std::unique_ptr<FrameWriter> writer = FrameWriter::start(
-      video, frame.width(), frame.height(), frame.rowOrder(), kFramesInFlight, &err);
+      video, frame.width(), frame.height(), frame.rowOrder(), frame.alphaForm(), kFramesInFlight,
+      &err);
   if (!writer) {
     const RunOutcome outcome = reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
     std::string ignored;  // the frames that could not be made are what the user needs to know
@@ -98,7 +99,7 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   ChartReader rows(in, encoding, [&state](std::u16string_view text) { state.appendLog(text); });
 
   const std::unique_ptr<IncrementalGaugeFrame> frame =
-      IncrementalGaugeFrame::create(rows.header(), makeSurface, &err);
+      IncrementalGaugeFrame::create(rows.header(), makeSurface, &err, video.style);
   if (!frame) return reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
   Failure failure = Failure::None;
   const VideoShape shape{frame->width(), frame->height(), video.timing.rate};

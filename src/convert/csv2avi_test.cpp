@@ -448,8 +448,8 @@ const HostileCase kHostileCases[] = {
 };
 
 // Pixels that no gauge can have drawn: ink farther from every drawn gauge's centre than its
-// ring's outer edge (a pixel's reach past it for the pen and the anti-aliasing), or a colour
-// brighter than its alpha. Frames are top-down BGRA.
+// ring's outer edge (a pixel's reach past it for the pen and the anti-aliasing), or colour
+// where nothing is drawn. Frames are top-down BGRA with straight colours.
 long strayPixels(std::string_view frame, int width, int gauges) {
   long stray = 0;
   for (std::size_t k = 0; k < frame.size() / 4; ++k) {
@@ -458,7 +458,7 @@ long strayPixels(std::string_view frame, int width, int gauges) {
     bool inGauge = false;
     for (int i = 0; i < gauges && !inGauge; ++i)
       inGauge = std::hypot(x + 0.5 - (140 + 230 * i), y + 0.5 - 140) <= 142;
-    stray += (p[3] != 0 && !inGauge) || p[0] > p[3] || p[1] > p[3] || p[2] > p[3];
+    stray += (p[3] != 0 && !inGauge) || (p[3] == 0 && (p[0] || p[1] || p[2]));
   }
   return stray;
 }

@@ -3,12 +3,14 @@
 #include <new>
 #include <system_error>
 
-FrameWriter::FrameWriter(VideoOutput& video, int wordsPerRow, int rows, RowOrder order)
-    : video_(video), wordsPerRow_(wordsPerRow), rows_(rows), order_(order) {}
+FrameWriter::FrameWriter(VideoOutput& video, int wordsPerRow, int rows, RowOrder order,
+                         AlphaForm alpha)
+    : video_(video), wordsPerRow_(wordsPerRow), rows_(rows), order_(order), alpha_(alpha) {}
 
 std::unique_ptr<FrameWriter> FrameWriter::start(VideoOutput& video, int wordsPerRow, int rows,
-                                                RowOrder order, int buffers, std::string* err) {
-  std::unique_ptr<FrameWriter> writer(new FrameWriter(video, wordsPerRow, rows, order));
+                                                RowOrder order, AlphaForm alpha, int buffers,
+                                                std::string* err) {
+  std::unique_ptr<FrameWriter> writer(new FrameWriter(video, wordsPerRow, rows, order, alpha));
   const std::size_t words = std::size_t(wordsPerRow) * std::size_t(rows);
   for (int k = 0; k < buffers; ++k) {
     writer->buffers_.emplace_back(new (std::nothrow) std::uint32_t[words]);
@@ -34,7 +36,7 @@ FrameWriter::~FrameWriter() {
 
 FrameBytes FrameWriter::bytesOf(const std::uint32_t* pixels) const {
   return {reinterpret_cast<const std::uint8_t*>(pixels), std::size_t(wordsPerRow_) * 4, rows_,
-          order_};
+          order_, alpha_};
 }
 
 std::uint32_t* FrameWriter::nextBuffer() {

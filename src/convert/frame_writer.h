@@ -18,9 +18,11 @@
 class FrameWriter {
  public:
   // `buffers` buffers of one frame each: `wordsPerRow` 32-bit pixels a row, `rows` rows in
-  // `order`. Null with a reason when the memory or the thread cannot be had.
+  // `order`, colours in the form `alpha`. Null with a reason when the memory or the thread
+  // cannot be had.
   static std::unique_ptr<FrameWriter> start(VideoOutput& video, int wordsPerRow, int rows,
-                                            RowOrder order, int buffers, std::string* err);
+                                            RowOrder order, AlphaForm alpha, int buffers,
+                                            std::string* err);
   ~FrameWriter();
   FrameWriter(const FrameWriter&) = delete;
   FrameWriter& operator=(const FrameWriter&) = delete;
@@ -34,7 +36,7 @@ class FrameWriter {
   bool finish(std::string* err);
 
  private:
-  FrameWriter(VideoOutput& video, int wordsPerRow, int rows, RowOrder order);
+  FrameWriter(VideoOutput& video, int wordsPerRow, int rows, RowOrder order, AlphaForm alpha);
   void writeQueued();
   FrameBytes bytesOf(const std::uint32_t* pixels) const;
 
@@ -42,6 +44,7 @@ class FrameWriter {
   int wordsPerRow_;
   int rows_;
   RowOrder order_;
+  AlphaForm alpha_;
   std::vector<std::unique_ptr<std::uint32_t[]>> buffers_;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -58,7 +58,8 @@ std::vector<std::vector<std::uint8_t>> framesOf(const Video& video) {
 TEST(FrameWriter, WritesEveryFrameHandedInInOrderWhenFinished) {
   auto video = openVideo();
   std::string err;
-  auto writer = FrameWriter::start(*video->avi, kSide, kSide, RowOrder::TopDown, 3, &err);
+  auto writer = FrameWriter::start(*video->avi, kSide, kSide, RowOrder::TopDown,
+                                   AlphaForm::Premultiplied, 3, &err);
   ASSERT_TRUE(writer) << err;
   for (int i = 0; i < 40; ++i) ASSERT_TRUE(handIn(*writer, i));
   ASSERT_TRUE(writer->finish(&err)) << err;  // straight after the last frame was handed in
@@ -73,7 +74,8 @@ TEST(FrameWriter, AFailedWriteStopsTheWritingAndIsTheReason) {
   auto video = openVideo();
   video->sink->setCapacity(video->sink->size() + 5 * kChunk + 30);  // the sixth frame fails
   std::string err;
-  auto writer = FrameWriter::start(*video->avi, kSide, kSide, RowOrder::BottomUp, 3, &err);
+  auto writer = FrameWriter::start(*video->avi, kSide, kSide, RowOrder::BottomUp,
+                                   AlphaForm::Premultiplied, 3, &err);
   ASSERT_TRUE(writer) << err;
   int handed = 0;
   while (handed < 1000 && handIn(*writer, handed)) ++handed;

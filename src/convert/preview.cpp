@@ -30,7 +30,7 @@ PreviewOutcome failed(Failure failure, std::string reason) {
 
 PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding encoding,
                             long long row, const std::filesystem::path& png,
-                            const FrameSurfaceFactory& makeSurface) {
+                            const FrameSurfaceFactory& makeSurface, const FrameStyle& style) {
   std::ifstream in;
   std::string err;
   if (!openInputFile(input, &in, &err)) return failed(Failure::OpenInput, err);
@@ -39,7 +39,7 @@ PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding enc
   long long rows = 0;
   if (!findRow(reader, row, &values, &rows))
     return {Failure::NoSuchRow, "the file has " + std::to_string(rows) + " data rows", rows};
-  std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(reader.header(), makeSurface, &err);
+  std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(reader.header(), makeSurface, &err, style);
   if (!frame) return failed(Failure::MakeFrame, err);
   frame->paint(values);
   if (!writePng(frame->surface(), png, &err)) return failed(Failure::WriteOutput, err);

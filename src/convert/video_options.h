@@ -1,11 +1,14 @@
 #pragma once
 #include "convert/frame_timing.h"
+#include "render/frame_style.h"
 #include "video/avi_output.h"
 #include "video/video_output.h"
 
-// What video a run writes: when its frames are shown, and the output they go to. The default
-// is one frame per row at one frame per second, in our own AVI.
+// What video a run writes: when its frames are shown, how they are drawn, and the output they
+// go to. The default is one frame per row at one frame per second, sectors at whole degrees,
+// in our own AVI with straight alpha.
 struct VideoOptions {
   FrameTiming timing;
+  FrameStyle style;
   VideoOutputFactory makeOutput = makeAviOutput;
 };

@@ -7,9 +7,10 @@ ChartSurface::ChartSurface(std::unique_ptr<mkList> chart, std::unique_ptr<FrameS
 
 std::unique_ptr<ChartSurface> ChartSurface::create(const ChartHeader& header,
                                                    const FrameSurfaceFactory& makeSurface,
-                                                   std::string* err) {
+                                                   std::string* err,
+                                                   const FrameStyle& style) {
   auto chart = std::make_unique<mkList>(header.minValues, header.maxValues, header.precisions,
-                                        header.labels);
+                                        header.labels, style);
   std::unique_ptr<FrameSurface> surface = makeSurface(chart->getX(), chart->getY(), err);
   if (!surface) return nullptr;
   return std::unique_ptr<ChartSurface>(new ChartSurface(std::move(chart), std::move(surface)));

@@ -14,7 +14,7 @@ class ChartSurface {
   // Null with a reason when the surface cannot be made (too wide a chart, no memory).
   static std::unique_ptr<ChartSurface> create(const ChartHeader& header,
                                               const FrameSurfaceFactory& makeSurface,
-                                              std::string* err);
+                                              std::string* err, const FrameStyle& style = {});
 
   mkList& chart() { return *chart_; }
   const GaugeLayout& layout() const { return chart_->layout(); }

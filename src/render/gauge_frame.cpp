@@ -15,8 +15,8 @@ GaugeFrame::GaugeFrame(std::unique_ptr<ChartSurface> drawing, std::unique_ptr<cl
 
 std::unique_ptr<GaugeFrame> GaugeFrame::create(const ChartHeader& header,
                                                const FrameSurfaceFactory& makeSurface,
-                                               std::string* err) {
-  std::unique_ptr<ChartSurface> drawing = ChartSurface::create(header, makeSurface, err);
+                                               std::string* err, const FrameStyle& style) {
+  std::unique_ptr<ChartSurface> drawing = ChartSurface::create(header, makeSurface, err, style);
   if (!drawing) return nullptr;
   try {
     auto alpha = std::make_unique<clsAlpha>(drawing->surface().pixels(),

@@ -10,14 +10,14 @@
 // One run's frame: the chart, the surface it draws on and the alpha store, made once and
 // reused for every record. Each paint draws the mask pass, keeps its blue as alpha, draws the
 // colour pass and puts the alpha in, so the surface then holds the finished frame with
-// colours premultiplied by alpha.
+// colours premultiplied by alpha, whatever alpha form the style names.
 class GaugeFrame {
  public:
   // The chart of the header rows on a surface from `makeSurface`. Null with a reason when the
   // surface or the alpha store cannot be made.
   static std::unique_ptr<GaugeFrame> create(const ChartHeader& header,
                                             const FrameSurfaceFactory& makeSurface,
-                                            std::string* err);
+                                            std::string* err, const FrameStyle& style = {});
 
   void paint(const std::vector<float>& values);
   const FrameSurface& surface() const { return drawing_->surface(); }

@@ -8,8 +8,9 @@
 #include "render/value_angle.h"
 
 GaugeLayout::GaugeLayout(std::vector<std::int32_t> minValues,
-                         std::vector<std::int32_t> maxValues)
-    : minValues_(std::move(minValues)), maxValues_(std::move(maxValues)) {
+                         std::vector<std::int32_t> maxValues, const FrameStyle& style)
+    : minValues_(std::move(minValues)), maxValues_(std::move(maxValues)),
+      sectors_(style.sectors) {
   firstCentreX_ = radius_;
   centreY_ = radius_;
   const int w = innerRadius();
@@ -28,25 +29,29 @@ GaugeLayout::GaugeLayout(std::vector<std::int32_t> minValues,
   height_ = 2 * radius_;
 }
 
-GaugeLayout::GaugeLayout(const ChartHeader& header)
-    : GaugeLayout(header.minValues, header.maxValues) {}
+GaugeLayout::GaugeLayout(const ChartHeader& header, const FrameStyle& style)
+    : GaugeLayout(header.minValues, header.maxValues, style) {}
 
 std::size_t GaugeLayout::drawnGauges(std::size_t valueCount) const {
   // A gauge needs its range; the frame has room for `count_` gauges only.
   return std::min({valueCount, minValues_.size(), maxValues_.size()});
 }
 
-int GaugeLayout::angleOf(int i, float value) const {
+float GaugeLayout::angleOf(int i, float value) const {
   const auto at = static_cast<std::size_t>(i);
-  return valueAngle(value, minValues_[at], maxValues_[at], startAngle_, endAngle_);
+  if (sectors_ == SectorAngles::Exact)
+    return exactValueAngle(value, minValues_[at], maxValues_[at], startAngle_, endAngle_);
+  return float(valueAngle(value, minValues_[at], maxValues_[at], startAngle_, endAngle_));
 }
 
-int GaugeLayout::sweepOf(int angle) const {
-  return direction_ > 0 ? angle - startAngle_ : startAngle_ - angle;
+float GaugeLayout::sweepOf(float angle) const {
+  const auto start = float(startAngle_);
+  return direction_ > 0 ? angle - start : start - angle;
 }
 
-int GaugeLayout::angleAtSweep(int sweep) const {
-  return direction_ > 0 ? startAngle_ + sweep : startAngle_ - sweep;
+float GaugeLayout::angleAtSweep(float sweep) const {
+  const auto start = float(startAngle_);
+  return direction_ > 0 ? start + sweep : start - sweep;
 }
 
 double GaugeLayout::turnTo(int i, double x, double y) const {

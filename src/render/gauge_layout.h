@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/chart_data.h"
+#include "render/frame_style.h"
 #include "render/rect.h"
 
 // The geometry of a gauge chart: one circular gauge per column of the chart data file, side by
@@ -13,12 +14,14 @@
 // Angles are degrees counter-clockwise as seen from the positive x axis: 270 is straight below
 // a gauge's centre, 60 is 30 degrees right of straight up. Every track runs clockwise from 270
 // to 60. A sweep is how far a sector reaches from the track's start, in degrees, positive in
-// the track's direction. Lengths are pixels.
+// the track's direction. A value's angle is a whole degree or, for gliding frames, exact.
+// Lengths are pixels.
 class GaugeLayout {
  public:
   // The number of gauges is the number of minimums; a gauge needs its maximum to be drawn.
-  GaugeLayout(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues);
-  explicit GaugeLayout(const ChartHeader& header);
+  GaugeLayout(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues,
+              const FrameStyle& style = {});
+  explicit GaugeLayout(const ChartHeader& header, const FrameStyle& style = {});
 
   // The frame's width and height.
   int width() const { return width_; }
@@ -35,10 +38,11 @@ class GaugeLayout {
   int startAngle() const { return startAngle_; }
   int endAngle() const { return endAngle_; }
 
-  // The angle at which gauge i's value sector ends for `value` (see valueAngle).
-  int angleOf(int i, float value) const;
-  int sweepOf(int angle) const;
-  int angleAtSweep(int sweep) const;
+  // The angle at which gauge i's value sector ends for `value` (see value_angle.h), whole or
+  // exact as the style says.
+  float angleOf(int i, float value) const;
+  float sweepOf(float angle) const;
+  float angleAtSweep(float sweep) const;
   // The direction from gauge i's centre to the point (x, y), as a sweep: 0 up to 360.
   double turnTo(int i, double x, double y) const;
 
@@ -54,6 +58,7 @@ class GaugeLayout {
  private:
   std::vector<std::int32_t> minValues_;
   std::vector<std::int32_t> maxValues_;
+  SectorAngles sectors_ = SectorAngles::Whole;
   int count_ = 0;
   int startAngle_ = 270;
   int endAngle_ = 60;

@@ -49,6 +49,15 @@ TEST(GaugeLayout, AnglesSweepsAndTurnsFollowTheTrack) {
   EXPECT_NEAR(layout.turnTo(1, 440, 140), 270, 1e-9);
 }
 
+// Gliding frames keep the angle's fraction; whole-degree frames truncate it.
+TEST(GaugeLayout, ExactAnglesKeepTheirFraction) {
+  const GaugeLayout exact({0}, {100}, FrameStyle{SectorAngles::Exact});
+  EXPECT_FLOAT_EQ(exact.angleOf(0, 25), 217.5f);
+  EXPECT_FLOAT_EQ(exact.sweepOf(217.5f), 52.5f);
+  EXPECT_FLOAT_EQ(exact.angleAtSweep(52.5f), 217.5f);
+  EXPECT_EQ(GaugeLayout({0}, {100}).angleOf(0, 25), 217.0f);
+}
+
 // A gauge needs its minimum and its maximum; a record draws its first gauges only.
 TEST(GaugeLayout, DrawsTheGaugesWithValuesAndARange) {
   const GaugeLayout layout({0, 0, 0}, {10, 10});

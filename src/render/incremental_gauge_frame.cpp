@@ -4,20 +4,25 @@
 #include <cstring>
 #include <new>
 
+#include "base/straight_alpha.h"
 #include "render/merge_passes.h"
 
-IncrementalGaugeFrame::IncrementalGaugeFrame(std::unique_ptr<OnePassGaugeFrame> onePass)
-    : onePass_(std::move(onePass)) {}
+IncrementalGaugeFrame::IncrementalGaugeFrame(std::unique_ptr<OnePassGaugeFrame> onePass,
+                                             AlphaForm alpha)
+    : onePass_(std::move(onePass)), alpha_(alpha) {}
 
 std::unique_ptr<IncrementalGaugeFrame> IncrementalGaugeFrame::create(
-    const ChartHeader& header, const FrameSurfaceFactory& makeSurface, std::string* err) {
-  std::unique_ptr<OnePassGaugeFrame> onePass = OnePassGaugeFrame::create(header, makeSurface, err);
+    const ChartHeader& header, const FrameSurfaceFactory& makeSurface, std::string* err,
+    const FrameStyle& style) {
+  std::unique_ptr<OnePassGaugeFrame> onePass =
+      OnePassGaugeFrame::create(header, makeSurface, err, style);
   if (!onePass) return nullptr;
-  std::unique_ptr<IncrementalGaugeFrame> frame(new IncrementalGaugeFrame(std::move(onePass)));
+  std::unique_ptr<IncrementalGaugeFrame> frame(
+      new IncrementalGaugeFrame(std::move(onePass), style.alpha));
   ChartSurface& drawing = frame->onePass_->drawing();
   std::string why;
   try {
-    frame->rings_ = RingLayer::create(drawing.chart(), drawing.surface(), &why);
+    frame->rings_ = RingLayer::create(drawing.chart(), drawing.surface(), style.alpha, &why);
   } catch (const std::bad_alloc&) {
     why = "no memory to measure the rings";
   }
@@ -32,11 +37,12 @@ void IncrementalGaugeFrame::fallBack(std::string why) {
 
 void IncrementalGaugeFrame::paint(const std::vector<float>& values, std::uint32_t* out) {
   if (rings_ && showRings(values)) {
-    std::memcpy(out, rings_->mergedPixels(), pixelCount() * sizeof(std::uint32_t));
+    std::memcpy(out, rings_->finishedPixels(), pixelCount() * sizeof(std::uint32_t));
     const std::size_t drawn = onePass_->drawing().layout().drawnGauges(values.size());
     for (std::size_t g = 0; g < drawn; ++g) drawValue(int(g), values[g], out);
   } else {
     onePass_->paint(values, out);
+    if (alpha_ == AlphaForm::Straight) std::transform(out, out + pixelCount(), out, straightPixel);
   }
   ++frames_;
 }
@@ -80,6 +86,9 @@ void IncrementalGaugeFrame::drawValue(int g, float value, std::uint32_t* out) {
     const std::size_t row = rings_->offsetOf(0, y);
     for (int x = later; x < right; ++x)
       pixels[row + x] = rings_->ringsFrom(g + 1, x, y, pixels[row + x]);
-    mergePasses(pixels + row + left, std::size_t(right - left), out + row + left);
+    std::uint32_t* finished = out + row + left;
+    mergePasses(pixels + row + left, std::size_t(right - left), finished);
+    if (alpha_ == AlphaForm::Straight)
+      std::transform(finished, finished + (right - left), finished, straightPixel);
   }
 }

@@ -23,22 +23,24 @@ class IncrementalGaugeFrame {
   // Null with a reason when the surface cannot be made.
   static std::unique_ptr<IncrementalGaugeFrame> create(const ChartHeader& header,
                                                        const FrameSurfaceFactory& makeSurface,
-                                                       std::string* err);
+                                                       std::string* err,
+                                                       const FrameStyle& style = {});
 
   // Draws the frame of one record into `out`, pixelCount() words in rowOrder(): each the bytes
-  // blue, green, red, alpha, colours premultiplied by alpha.
+  // blue, green, red, alpha, colours in the style's alpha form.
   void paint(const std::vector<float>& values, std::uint32_t* out);
 
   int width() const { return onePass_->width(); }
   int height() const { return onePass_->height(); }
   RowOrder rowOrder() const { return onePass_->rowOrder(); }
+  AlphaForm alphaForm() const { return alpha_; }
   std::size_t pixelCount() const { return onePass_->pixelCount(); }
   // False once the frames are drawn in one pass.
   bool incremental() const { return rings_ != nullptr; }
   const std::optional<OnePassFallback>& fallback() const { return fallback_; }
 
  private:
-  explicit IncrementalGaugeFrame(std::unique_ptr<OnePassGaugeFrame> onePass);
+  IncrementalGaugeFrame(std::unique_ptr<OnePassGaugeFrame> onePass, AlphaForm alpha);
   void fallBack(std::string why);
   bool showRings(const std::vector<float>& values);
   void drawValue(int g, float value, std::uint32_t* out);
@@ -47,6 +49,7 @@ class IncrementalGaugeFrame {
   std::unique_ptr<OnePassGaugeFrame> onePass_;
   std::unique_ptr<RingLayer> rings_;  // none: frames drawn in one pass
   std::optional<OnePassFallback> fallback_;
+  AlphaForm alpha_;
   std::uint64_t frames_ = 0;  // frames painted so far
-  std::vector<std::optional<int>> angles_;
+  std::vector<std::optional<float>> angles_;
 };

@@ -11,26 +11,59 @@
 
 namespace {
 
+struct StyleCase {
+  const char* name;
+  FrameStyle style;
+};
+
+const StyleCase kStyles[] = {
+    {"whole degrees, straight alpha", {SectorAngles::Whole, AlphaForm::Straight}},
+    {"whole degrees, premultiplied", {SectorAngles::Whole, AlphaForm::Premultiplied}},
+    {"exact angles, straight alpha", {SectorAngles::Exact, AlphaForm::Straight}},
+};
+
 TEST(IncrementalGaugeFrame, DrawsEveryRecordByteForByteAsTheTwoPasses) {
-  for (const ChartCase& chart : charts()) {
-    SCOPED_TRACE(chart.name);
-    std::string err;
-    auto reference = GaugeFrame::create(chart.header, createPlatformFrameSurface, &err);
-    auto fast = IncrementalGaugeFrame::create(chart.header, createPlatformFrameSurface, &err);
-    ASSERT_TRUE(reference && fast) << err;
-    // Were the layer refused here, the test would only compare the one-pass drawing again.
-    ASSERT_TRUE(fast->incremental());
-    EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 300)));
-    EXPECT_FALSE(fast->fallback()) << fast->fallback()->why;
-  }
+  for (const StyleCase& style : kStyles)
+    for (const ChartCase& chart : charts()) {
+      SCOPED_TRACE(std::string(chart.name) + ", " + style.name);
+      std::string err;
+      auto reference =
+          GaugeFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
+      auto fast = IncrementalGaugeFrame::create(chart.header, createPlatformFrameSurface, &err,
+                                                style.style);
+      ASSERT_TRUE(reference && fast) << err;
+      // Were the layer refused here, the test would only compare the one-pass drawing again.
+      ASSERT_TRUE(fast->incremental());
+      EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 300)));
+      EXPECT_FALSE(fast->fallback()) << fast->fallback()->why;
+    }
+}
+
+// A glide moves each sector's end a little in every frame, between whole degrees; now and
+// then a value comes back to an angle met before.
+TEST(IncrementalGaugeFrame, FollowsSectorsGlidingBetweenWholeDegrees) {
+  const ChartHeader header{{u"a", u"b"}, {0, -50}, {100, 50}, {1, 2}};
+  const FrameStyle exact{SectorAngles::Exact, AlphaForm::Straight};
+  std::string err;
+  auto reference = GaugeFrame::create(header, createPlatformFrameSurface, &err, exact);
+  auto fast = IncrementalGaugeFrame::create(header, createPlatformFrameSurface, &err, exact);
+  ASSERT_TRUE(reference && fast) << err;
+  std::vector<std::vector<float>> records;
+  for (int k = 0; k < 120; ++k)
+    records.push_back({10.0f + 0.037f * float(k), 25.0f - 0.41f * float(k % 60)});
+  records.push_back({50, 0});  // whole angles again
+  records.push_back(records[7]);
+  EXPECT_TRUE(drawsAsReference(*fast, *reference, records));
+  EXPECT_TRUE(fast->incremental());
 }
 
 
 TEST(IncrementalGaugeFrame, DrawsInOnePassWhereTheRingsCannotBeMeasured) {
   const ChartCase chart = charts()[0];
   std::string err;
-  auto reference = GaugeFrame::create(chart.header, dimSurface, &err);
-  auto fast = IncrementalGaugeFrame::create(chart.header, dimSurface, &err);
+  const FrameStyle exact{SectorAngles::Exact, AlphaForm::Straight};
+  auto reference = GaugeFrame::create(chart.header, dimSurface, &err, exact);
+  auto fast = IncrementalGaugeFrame::create(chart.header, dimSurface, &err, exact);
   ASSERT_TRUE(reference && fast) << err;
   EXPECT_FALSE(fast->incremental());
   ASSERT_TRUE(fast->fallback());

@@ -23,8 +23,9 @@ constexpr Colour bothPasses(Colour colourPass, Colour maskPass) {
 }  // namespace
 
 mkList::mkList(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues,
-               std::vector<std::int32_t> precisions, std::vector<std::u16string> labels)
-    : layout_(std::move(minValues), std::move(maxValues)),
+               std::vector<std::int32_t> precisions, std::vector<std::u16string> labels,
+               const FrameStyle& style)
+    : layout_(std::move(minValues), std::move(maxValues), style),
       valueAlpha(255),
       trackAlpha(100),
       foreColor(0xFFFFFF),
@@ -74,27 +75,25 @@ void mkList::afterHDC(Canvas& canvas) {
 // The sector of gauge i's ring between the inner and outer radius from startAngle to
 // `sectorEnd`. A throw-away path first moves the current position to the outer arc's start,
 // so that the figure does not begin with a line from wherever the last one ended.
-void mkList::ringSectorPath(int i, int sectorEnd) {
+void mkList::ringSectorPath(int i, float sectorEnd) {
   const int x = layout_.centreX(i);
   const int y = layout_.centreY();
   const int radius = layout_.outerRadius();
   const int inner = layout_.innerRadius();
-  const int startAngle = layout_.startAngle();
+  const auto startAngle = static_cast<float>(layout_.startAngle());
   hdc->beginPath();
-  hdc->angleArc(x, y, radius, static_cast<float>(startAngle), 0.0f);
+  hdc->angleArc(x, y, radius, startAngle, 0.0f);
   hdc->endPath();
   hdc->beginPath();
-  hdc->angleArc(x, y, radius, static_cast<float>(startAngle),
-                static_cast<float>(sectorEnd - startAngle));
-  hdc->angleArc(x, y, inner, static_cast<float>(sectorEnd),
-                static_cast<float>(startAngle - sectorEnd));
+  hdc->angleArc(x, y, radius, startAngle, sectorEnd - startAngle);
+  hdc->angleArc(x, y, inner, sectorEnd, startAngle - sectorEnd);
   hdc->closeFigure();
   hdc->endPath();
 }
 
-void mkList::outsidePath(int i) { ringSectorPath(i, layout_.endAngle()); }
+void mkList::outsidePath(int i) { ringSectorPath(i, static_cast<float>(layout_.endAngle())); }
 
-void mkList::insidePath(int angle, int i) { ringSectorPath(i, angle); }
+void mkList::insidePath(float angle, int i) { ringSectorPath(i, angle); }
 
 void mkList::draw(std::vector<float> values, bool maskPass) {
   const PassObjects& pass = maskPass ? maskPass_ : colourPass_;
@@ -132,7 +131,7 @@ void mkList::drawRingAndValue(int i, float value, const PassObjects& pass) {
   drawValue(i, value);
 }
 
-void mkList::drawRingIn(int i, int angle, const PassObjects& pass) {
+void mkList::drawRingIn(int i, float angle, const PassObjects& pass) {
   // The track covers whatever an earlier gauge's wide value text left there, in both passes
   // alike: were it covered in the mask pass alone, that text would keep its white over the
   // track's alpha, a colour brighter than its alpha allows.
@@ -147,14 +146,14 @@ void mkList::drawRingIn(int i, int angle, const PassObjects& pass) {
   hdc->strokePath();
 }
 
-void mkList::drawRing(int i, int angle) { drawRingIn(i, angle, bothPasses_); }
+void mkList::drawRing(int i, float angle) { drawRingIn(i, angle, bothPasses_); }
 
 void mkList::fill(const Rect& box, Paint paint) {
   const DrawingObject brushes[] = {bothPasses_.back, bothPasses_.track, bothPasses_.valueBrush};
   hdc->fillRect(box, brushes[static_cast<int>(paint)]);
 }
 
-void mkList::drawRingStep(int i, RingStep step, int angle) {
+void mkList::drawRingStep(int i, RingStep step, float angle) {
   if (step == RingStep::Outline) {
     hdc->select(bothPasses_.valuePen);
     outsidePath(i);

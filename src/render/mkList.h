@@ -5,6 +5,7 @@
 
 #include "render/canvas.h"
 #include "render/colour.h"
+#include "render/frame_style.h"
 #include "render/gauge_layout.h"
 #include "render/rect.h"
 
@@ -17,7 +18,8 @@ class mkList {
   // The header rows 2, 3, 4 and 1, in that order. The number of gauges is the number of
   // minimums; the other lists may be longer or shorter.
   mkList(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues,
-         std::vector<std::int32_t> precisions, std::vector<std::u16string> labels);
+         std::vector<std::int32_t> precisions, std::vector<std::u16string> labels,
+         const FrameStyle& style = {});
   // Puts back what the canvas held before afterHDC and deletes the chart's objects.
   ~mkList();
   mkList(const mkList&) = delete;
@@ -54,9 +56,9 @@ class mkList {
   // One step of gauge i's ring alone in the value's colour: the whole track filled, the
   // value sector to `angle` filled, or the track's outline stroked with the outline's pen.
   enum class RingStep { Track, Sector, Outline };
-  void drawRingStep(int i, RingStep step, int angle);
+  void drawRingStep(int i, RingStep step, float angle);
   // Track, value sector to `angle` and outline of gauge i, as drawMoving draws them.
-  void drawRing(int i, int angle);
+  void drawRing(int i, float angle);
 
  private:
   // The brushes and pen of one pass: the mask pass, the colour pass or both at once.
@@ -68,12 +70,12 @@ class mkList {
   };
 
   void createObjects();
-  void ringSectorPath(int i, int endAngleOfSector);
+  void ringSectorPath(int i, float endAngleOfSector);
   // The outline of gauge i's whole track, or of its value sector to `angle`, as the path.
   void outsidePath(int i);
-  void insidePath(int angle, int i);
+  void insidePath(float angle, int i);
   void drawRingAndValue(int i, float value, const PassObjects& pass);
-  void drawRingIn(int i, int angle, const PassObjects& pass);
+  void drawRingIn(int i, float angle, const PassObjects& pass);
   // In the text colour the caller set.
   void drawLabel(int i);
 

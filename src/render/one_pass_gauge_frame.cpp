@@ -9,8 +9,9 @@ OnePassGaugeFrame::OnePassGaugeFrame(std::unique_ptr<ChartSurface> drawing)
     : drawing_(std::move(drawing)) {}
 
 std::unique_ptr<OnePassGaugeFrame> OnePassGaugeFrame::create(
-    const ChartHeader& header, const FrameSurfaceFactory& makeSurface, std::string* err) {
-  std::unique_ptr<ChartSurface> drawing = ChartSurface::create(header, makeSurface, err);
+    const ChartHeader& header, const FrameSurfaceFactory& makeSurface, std::string* err,
+    const FrameStyle& style) {
+  std::unique_ptr<ChartSurface> drawing = ChartSurface::create(header, makeSurface, err, style);
   if (!drawing) return nullptr;
   return std::unique_ptr<OnePassGaugeFrame>(new OnePassGaugeFrame(std::move(drawing)));
 }

@@ -16,10 +16,11 @@ class OnePassGaugeFrame {
   // Null with a reason when the surface cannot be made.
   static std::unique_ptr<OnePassGaugeFrame> create(const ChartHeader& header,
                                                    const FrameSurfaceFactory& makeSurface,
-                                                   std::string* err);
+                                                   std::string* err,
+                                                   const FrameStyle& style = {});
 
   // Draws the frame of one record into `out`, pixelCount() words in rowOrder(): each the bytes
-  // blue, green, red, alpha, colours premultiplied by alpha.
+  // blue, green, red, alpha, colours premultiplied by alpha (whatever the style's alpha form).
   void paint(const std::vector<float>& values, std::uint32_t* out);
 
   int width() const { return drawing_->surface().width(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/straight_alpha.h"
 #include "render/coverage_blend.h"
 #include "render/merge_passes.h"
 
@@ -26,9 +27,11 @@ struct RingLayer::Gauge {
   bool labelShown = true;
   int neighbourLeft = 0;   // the columns where no other gauge's box lies: from here
   int neighbourRight = 0;  // up to here
-  std::unordered_map<int, std::vector<Correction>> corrections;  // by angle
-  bool known = false;        // shown at least once
-  std::optional<int> angle;  // the sector shown; none while the gauge is not drawn
+  std::unordered_map<int, std::vector<Correction>> corrections;  // by whole angle
+  std::vector<Correction> between;    // of the angle shown, when it lies between whole degrees
+  std::vector<Correction> measuring;  // of a new angle between whole degrees
+  bool known = false;          // shown at least once
+  std::optional<float> angle;  // the sector shown; none while the gauge is not drawn
 };
 
 namespace {
@@ -61,6 +64,12 @@ bool contains(const Rect& r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+bool isWhole(float angle) { return angle == std::trunc(angle); }
+
+// The whole degrees of a sweep, toward none: what the prediction goes by. The rest of a
+// degree is in the corrections.
+int wholeSweep(float sweep) { return static_cast<int>(sweep); }
+
 // Whole degrees of sweep in the track's direction from which a sector covers a pixel whose
 // centre lies `turn` degrees from the track's start in the track's direction.
 std::uint16_t forwardDegreeAt(double turn) { return std::uint16_t(std::floor(turn) + 1); }
@@ -91,19 +100,20 @@ void sortByDegree(const std::vector<std::uint8_t>& ring, const std::vector<std::
 
 }  // namespace
 
-RingLayer::RingLayer(mkList& chart, FrameSurface& surface)
+RingLayer::RingLayer(mkList& chart, FrameSurface& surface, AlphaForm alpha)
     : chart_(chart),
       layout_(chart.layout()),
       surface_(surface),
       width_(surface.width()),
       height_(surface.height()),
-      topDown_(surface.rowOrder() == RowOrder::TopDown) {}
+      topDown_(surface.rowOrder() == RowOrder::TopDown),
+      alpha_(alpha) {}
 
 RingLayer::~RingLayer() = default;
 
 std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surface,
-                                             std::string* err) {
-  std::unique_ptr<RingLayer> layer(new RingLayer(chart, surface));
+                                             AlphaForm alpha, std::string* err) {
+  std::unique_ptr<RingLayer> layer(new RingLayer(chart, surface, alpha));
   const GaugeLayout& layout = chart.layout();
   if (!layer->measureColours(err)) return nullptr;
   layer->gauges_.resize(std::size_t(layout.gaugeCount()));
@@ -131,6 +141,11 @@ std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surfac
   }
   layer->merged_.resize(count);
   mergePasses(drawn, count, layer->merged_.data());
+  if (alpha == AlphaForm::Straight) {
+    layer->straight_.resize(count);
+    std::transform(layer->merged_.begin(), layer->merged_.end(), layer->straight_.begin(),
+                   straightPixel);
+  }
   for (int g = 0; g < layout.gaugeCount(); ++g) {
     Gauge& gauge = layer->gauges_[std::size_t(g)];
     gauge.neighbourLeft = g > 0 ? layer->gauges_[std::size_t(g) - 1].box.right : 0;
@@ -169,7 +184,7 @@ bool RingLayer::measureColours(std::string* err) {
   return true;
 }
 
-bool RingLayer::drawAlone(int g, Step step, int angle) {
+bool RingLayer::drawAlone(int g, Step step, float angle) {
   const Rect& box = gauges_[std::size_t(g)].box;
   const Rect around = intersect({box.left - kMargin, box.top - kMargin, box.right + kMargin,
                                  box.bottom + kMargin},
@@ -230,8 +245,8 @@ bool RingLayer::measureGauge(int g, std::string* err) {
 bool RingLayer::checkBlending(std::string* err) {
   if (gauges_.empty() || gauges_[0].box.width() <= 0) return true;
   const Gauge& gauge = gauges_[0];
-  for (int sweep : {0, 1, 105, 210, 300, kTurn, -90, -kTurn}) {
-    const int angle = layout_.angleAtSweep(sweep);
+  for (float sweep : {0.0f, 1.0f, 105.0f, 210.0f, 300.0f, 360.0f, -90.0f, -360.0f, 37.25f}) {
+    const float angle = layout_.angleAtSweep(sweep);
     if (!drawAlone(0, Step::Sector, angle)) {
       *err = "a sector reaches beyond its ring's box";
       return false;
@@ -258,33 +273,56 @@ std::uint8_t RingLayer::predicted(const Gauge& gauge, int sweep, std::uint32_t a
   return predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], sweep);
 }
 
-const std::vector<RingLayer::Correction>& RingLayer::correctionsOf(int g, int angle) {
+// A whole angle's corrections are measured the first time it comes; another angle's every
+// time, into a list that holds them until the next is measured.
+const std::vector<RingLayer::Correction>& RingLayer::correctionsOf(int g, float angle) {
   Gauge& gauge = gauges_[std::size_t(g)];
-  const auto known = gauge.corrections.find(angle);
+  if (!isWhole(angle)) {
+    measureCorrections(g, angle, &gauge.measuring);
+    return gauge.measuring;
+  }
+  const auto known = gauge.corrections.find(int(angle));
   if (known != gauge.corrections.end()) return known->second;
-  std::vector<Correction>& list = gauge.corrections[angle];
+  std::vector<Correction>& list = gauge.corrections[int(angle)];
+  measureCorrections(g, angle, &list);
+  list.shrink_to_fit();
+  return list;
+}
+
+void RingLayer::measureCorrections(int g, float angle, std::vector<Correction>* list) {
+  const Gauge& gauge = gauges_[std::size_t(g)];
+  list->clear();
   if (!drawAlone(g, Step::Sector, angle)) {
     reachedBeyond_ = true;  // the picture can no longer follow this gauge
-    return list;
+    return;
   }
-  const int sweep = layout_.sweepOf(angle);
+  const int sweep = wholeSweep(layout_.sweepOf(angle));
   std::uint32_t at = 0;
   for (int y = gauge.box.top; y < gauge.box.bottom; ++y) {
     const std::uint32_t* row = surface_.pixels() + offsetOf(gauge.box.left, y);
     for (int x = 0; x < gauge.boxWidth; ++x, ++at) {
       const std::uint8_t coverage = levelOf(row[x]);
       if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], sweep))
-        list.push_back({at << 8 | coverage});
+        list->push_back({at << 8 | coverage});
     }
   }
-  list.shrink_to_fit();
-  return list;
 }
 
-bool RingLayer::show(const std::vector<std::optional<int>>& angles, std::string* err) {
+// The corrections of the angle the gauge shows.
+const std::vector<RingLayer::Correction>& RingLayer::shownCorrections(const Gauge& gauge) const {
+  return isWhole(*gauge.angle) ? gauge.corrections.at(int(*gauge.angle)) : gauge.between;
+}
+
+// The gauge now shows `angle`, whose corrections correctionsOf gave last.
+void RingLayer::keepShown(Gauge& gauge, float angle) {
+  gauge.angle = angle;
+  if (!isWhole(angle)) std::swap(gauge.between, gauge.measuring);
+}
+
+bool RingLayer::show(const std::vector<std::optional<float>>& angles, std::string* err) {
   for (int g = 0; g < int(gauges_.size()); ++g) {
     Gauge& gauge = gauges_[std::size_t(g)];
-    const std::optional<int> angle =
+    const std::optional<float> angle =
         std::size_t(g) < angles.size() ? angles[std::size_t(g)] : std::nullopt;
     if (gauge.box.width() <= 0) continue;
     if (!gauge.known || gauge.angle.has_value() != angle.has_value())
@@ -297,17 +335,18 @@ bool RingLayer::show(const std::vector<std::optional<int>>& angles, std::string*
 }
 
 // A gauge drawn or gone since the last record: its label and every pixel of its box.
-void RingLayer::showAll(int g, std::optional<int> angle) {
+void RingLayer::showAll(int g, std::optional<float> angle) {
   Gauge& gauge = gauges_[std::size_t(g)];
   gauge.labelShown = angle.has_value();
   std::fill(gauge.sector.begin(), gauge.sector.end(), std::uint8_t{0});
+  gauge.angle = std::nullopt;
   if (angle) {
-    const int sweep = layout_.sweepOf(*angle);
+    const int sweep = wholeSweep(layout_.sweepOf(*angle));
     for (std::uint32_t at = 0; at < gauge.sector.size(); ++at)
       gauge.sector[at] = predicted(gauge, sweep, at);
     for (const Correction& c : correctionsOf(g, *angle)) gauge.sector[c.at()] = c.coverage();
+    keepShown(gauge, *angle);
   }
-  gauge.angle = angle;
   gauge.known = true;
   for (std::uint32_t at = 0; at < gauge.sector.size(); ++at) reblend(g, at);
   for (int y = gauge.label.top; y < gauge.label.bottom; ++y)
@@ -318,13 +357,12 @@ void RingLayer::showAll(int g, std::optional<int> angle) {
 // The sector turned from one angle to another. Its coverage may change at the pixels between
 // the two sweeps and at the corrections of both angles; most corrections along the arcs are the
 // same at both, so only the pixels whose coverage does change are blended again.
-void RingLayer::turn(int g, int from, int to) {
+void RingLayer::turn(int g, float from, float to) {
   Gauge& gauge = gauges_[std::size_t(g)];
-  const std::vector<Correction>& before = correctionsOf(g, from);
+  const std::vector<Correction>& before = shownCorrections(gauge);
   const std::vector<Correction>& after = correctionsOf(g, to);
-  const int sweepFrom = layout_.sweepOf(from);
-  const int sweepTo = layout_.sweepOf(to);
-  gauge.angle = to;
+  const int sweepFrom = wholeSweep(layout_.sweepOf(from));
+  const int sweepTo = wholeSweep(layout_.sweepOf(to));
   changed_.clear();
   const auto set = [&](std::uint32_t at, std::uint8_t coverage) {
     if (gauge.sector[at] == coverage) return;
@@ -351,6 +389,7 @@ void RingLayer::turn(int g, int from, int to) {
       set(c.at(), predicted(gauge, sweepTo, c.at()));
   }
   for (const Correction& c : after) set(c.at(), c.coverage());
+  keepShown(gauge, to);
   for (std::uint32_t at : changed_) reblend(g, at);
 }
 
@@ -374,6 +413,7 @@ std::uint32_t RingLayer::baseAt(int x, int y) const {
 
 void RingLayer::setPixel(std::size_t offset, std::uint32_t pixel) {
   merged_[offset] = mergedPixel(pixel);
+  if (alpha_ == AlphaForm::Straight) straight_[offset] = straightPixel(merged_[offset]);
 }
 
 // Most pixels of a box lie in no other gauge's box: those blend this gauge's steps alone.

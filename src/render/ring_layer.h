@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/straight_alpha.h"
 #include "render/frame_surface.h"
 #include "render/mkList.h"
 
@@ -19,15 +20,17 @@
 // A sector's coverage is predicted from where the pixel lies: inside the sector's sweep, the
 // whole ring's coverage; outside, none. The pixels an angle's sector covers otherwise (its
 // edges, and along its arcs, which the library draws a little differently for every sweep)
-// are kept for each angle met as corrections of the prediction, found by drawing that sector
-// alone the first time.
+// are corrections of the prediction, found by drawing that sector alone: kept for each whole
+// angle met, and for an angle between whole degrees (gliding frames, rarely met twice) only
+// while it is shown.
 class RingLayer {
  public:
   // Draws on `surface` (through the chart, attached to its canvas) to measure the rings; both
-  // outlive the layer. Null with the reason when the library does not blend as expected or a
-  // ring reaches beyond its box: the picture could then differ from the library's drawing.
+  // outlive the layer. The finished picture holds its colours in the form `alpha`. Null with
+  // the reason when the library does not blend as expected or a ring reaches beyond its box:
+  // the picture could then differ from the library's drawing.
   static std::unique_ptr<RingLayer> create(mkList& chart, FrameSurface& surface,
-                                           std::string* err);
+                                           AlphaForm alpha, std::string* err);
   ~RingLayer();
   RingLayer(const RingLayer&) = delete;
   RingLayer& operator=(const RingLayer&) = delete;
@@ -35,10 +38,13 @@ class RingLayer {
   // Brings the picture to a record's rings: the angle of each gauge's sector, or none for a
   // gauge the record does not draw (its label goes too). Draws on the surface. False with the
   // reason when a sector reached beyond its ring's box: the picture is then wrong, and stays so.
-  bool show(const std::vector<std::optional<int>>& angles, std::string* err);
+  bool show(const std::vector<std::optional<float>>& angles, std::string* err);
 
-  // The picture as finished pixels (mergedPixel), in the surface's size and row order.
-  const std::uint32_t* mergedPixels() const { return merged_.data(); }
+  // The picture as finished pixels (mergedPixel, in the layer's alpha form), in the surface's
+  // size and row order.
+  const std::uint32_t* finishedPixels() const {
+    return alpha_ == AlphaForm::Straight ? straight_.data() : merged_.data();
+  }
   // `count` pixels of the picture from `offset` on, as they were drawn (both passes at once).
   void drawnPixels(std::size_t offset, std::size_t count, std::uint32_t* to) const;
   std::size_t offsetOf(int x, int y) const;
@@ -62,18 +68,21 @@ class RingLayer {
     std::uint32_t back = 0, track = 0, value = 0, pen = 0;
   };
 
-  RingLayer(mkList& chart, FrameSurface& surface);
+  RingLayer(mkList& chart, FrameSurface& surface, AlphaForm alpha);
   bool measureColours(std::string* err);
   bool measureGauge(int g, std::string* err);
   bool checkBlending(std::string* err);
   // Draws `step` of gauge g alone in white on black; false when it reaches beyond the box.
   using Step = mkList::RingStep;
-  bool drawAlone(int g, Step step, int angle);
+  bool drawAlone(int g, Step step, float angle);
   std::vector<std::uint8_t> coverageIn(const Rect& box) const;
-  const std::vector<Correction>& correctionsOf(int g, int angle);
+  const std::vector<Correction>& correctionsOf(int g, float angle);
+  void measureCorrections(int g, float angle, std::vector<Correction>* list);
+  const std::vector<Correction>& shownCorrections(const Gauge& gauge) const;
+  void keepShown(Gauge& gauge, float angle);
   std::uint8_t predicted(const Gauge& gauge, int sweep, std::uint32_t at) const;
-  void showAll(int g, std::optional<int> angle);
-  void turn(int g, int from, int to);
+  void showAll(int g, std::optional<float> angle);
+  void turn(int g, float from, float to);
   void reblend(int g, std::uint32_t at);
   void setPixel(std::size_t offset, std::uint32_t pixel);
   std::uint32_t baseAt(int x, int y) const;
@@ -91,6 +100,8 @@ class RingLayer {
   std::vector<Gauge> gauges_;
   std::vector<int> firstGaugeAt_;       // for each column, the first gauge whose box holds it
   std::vector<std::uint32_t> merged_;
+  AlphaForm alpha_;
+  std::vector<std::uint32_t> straight_;  // merged_ made straight, when that is the form
   std::vector<std::uint32_t> changed_;  // pixels of a box whose coverage a turn changed
   bool reachedBeyond_ = false;          // a sector was found beyond its ring's box
 };

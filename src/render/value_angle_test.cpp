@@ -39,4 +39,21 @@ TEST(ValueAngle, MapsTheRangeOntoTheTrackAndTruncates) {
         << c.value << " in " << c.minimum << ".." << c.maximum;
 }
 
+// Gliding frames end the sector where the value lies, between whole degrees.
+TEST(ValueAngle, TheExactAngleKeepsItsFraction) {
+  struct Case {
+    float value;
+    std::int32_t minimum, maximum;
+    float angle;
+  };
+  const Case cases[] = {
+      {0, 0, 100, 270},    {100, 0, 100, 60},  {25, 0, 100, 217.5f}, {99.9f, 0, 100, 60.21f},
+      {151, 0, 100, -47.1f}, {1000, 0, 100, -90}, {-kInf, 0, 100, 630}, {kNan, 0, 100, 270},
+      {5, 7, 7, 270},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(exactValueAngle(c.value, c.minimum, c.maximum, 270, 60), c.angle, 1e-4)
+        << c.value << " in " << c.minimum << ".." << c.maximum;
+}
+
 }  // namespace

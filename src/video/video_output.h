@@ -15,8 +15,8 @@ struct VideoShape {
 };
 
 // Where the run's frames go: our own AVI writer, or an encoder of another format. Each frame
-// arrives as the run draws it: the bytes blue, green, red, alpha, colours premultiplied by
-// alpha; an output whose format stores straight colours makes them straight itself. Abstract
+// arrives as the run draws it: the bytes blue, green, red, alpha, its colours in the form the
+// frame says; an output whose format stores straight colours makes them straight. Abstract
 // so that the run writes every format the same way. The destructor closes without reporting.
 class VideoOutput {
  public:

@@ -17,7 +17,7 @@ struct Arguments {
   bool haveInput = false;
   std::string input;
   std::string output, row, encoding;
-  std::string fps, rowSeconds, interpolate, format;
+  std::string fps, rowSeconds, interpolate, format, alpha;
 };
 
 bool parseRow(const std::string& text, long long* row) {
@@ -84,12 +84,26 @@ bool readFormat(const std::string& name, VideoFormat* format, std::string* err) 
   return true;
 }
 
-// A preview is one PNG: the video's options mean nothing to it.
+// --alpha: the AVI's colours straight (the default) or premultiplied; every other format
+// stores straight colours.
+bool readAlpha(const std::string& name, VideoFormat format, AlphaForm* alpha, std::string* err) {
+  if (name.empty() || name == "straight") return true;
+  if (name != "premultiplied")
+    return *err = fill(tr("unknown alpha {1}; use straight or premultiplied"), {name}), false;
+  if (format != VideoFormat::Avi)
+    return *err = tr("--alpha premultiplied is for the AVI; the other formats hold straight "
+                     "alpha"), false;
+  *alpha = AlphaForm::Premultiplied;
+  return true;
+}
+
+// A preview is one PNG: the video's options mean nothing to it, but for --fps, which draws
+// the frame as a video at a rate does.
 const char* videoOptionOf(const Arguments& a) {
-  if (!a.fps.empty()) return "--fps";
   if (!a.rowSeconds.empty()) return "--row-seconds";
   if (!a.interpolate.empty()) return "--interpolate";
   if (!a.format.empty()) return "--format";
+  if (!a.alpha.empty()) return "--alpha";
   return nullptr;
 }
 
@@ -116,6 +130,7 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
   app.add_option("--row-seconds", a.rowSeconds);
   app.add_option("--interpolate", a.interpolate);
   app.add_option("--format", a.format);
+  app.add_option("--alpha", a.alpha);
   CLI::Option* input = app.add_option("input", a.input);
   try {
     app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
@@ -161,15 +176,19 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
     return usageError(err, fill(tr("unknown encoding {1}; use utf-8 or cp932"), {a.encoding}));
   if (a.preview && videoOptionOf(a))
     return usageError(err, fill(tr("{1} is for the video, not for --preview"), {videoOptionOf(a)}));
-  if (!readTiming(a, &o.timing, err) || !readFormat(a.format, &o.format, err)) return std::nullopt;
+  if (!readTiming(a, &o.timing, err) || !readFormat(a.format, &o.format, err) ||
+      !readAlpha(a.alpha, o.format, &o.style.alpha, err))
+    return std::nullopt;
+  if (!a.fps.empty()) o.style.sectors = SectorAngles::Exact;
   return o;
 }
 
 std::string cliUsage() {
   return tr(
       "usage: csv2avi INPUT.csv [-o OUTPUT.avi] [--force] [--strict] [--encoding cp932] [-q] [-v]\n"
-      "         [--format NAME] [--fps RATE [--row-seconds S] [--interpolate linear|hold]]\n"
-      "       csv2avi --preview INPUT.csv [--row N] [-o FRAME.png] [--force] [--strict]\n"
+      "         [--format NAME] [--alpha premultiplied]\n"
+      "         [--fps RATE [--row-seconds S] [--interpolate linear|hold]]\n"
+      "       csv2avi --preview INPUT.csv [--row N] [--fps RATE] [-o FRAME.png] [--force] [--strict]\n"
       "       csv2avi --help | --version\n");
 }
 
@@ -195,7 +214,8 @@ std::string cliHelp() {
       "  -q, --quiet        no progress bar and no warnings\n"
       "  -v, --verbose      tell how the frames were drawn: incrementally, or in one pass and why\n"
       "  --preview          write the frame of one data row as a PNG with alpha, not the video\n"
-      "  --row N            the data row the preview shows, from 1 (default 1)\n"
+      "  --row N            the data row the preview shows, from 1 (default 1); with --fps as a\n"
+      "                     video at that rate shows it\n"
       "  --                 what follows is the input file, even if it starts with -\n"
       "\n"
       "Exit status: 0 the file is written; 1 failed (the message says why); 2 usage error;\n"
@@ -203,18 +223,21 @@ std::string cliHelp() {
       "The video (by default one frame per data row, one frame per second, uncompressed AVI):\n"
       "  --fps RATE         frames per second, such as 30, 25 or 30000/1001 (29.97); the rows are\n"
       "                     then samples one second apart, and the gauges glide from one row's\n"
-      "                     values to the next\n"
+      "                     values to the next; each sector ends at its value's exact angle\n"
+      "                     (without --fps at the whole degree)\n"
       "  --row-seconds S    seconds from one row to the next, such as 0.1 for 10 rows a second\n"
       "  --interpolate HOW  linear (the default with --fps) or hold (each row's values until the\n"
       "                     next row)\n"
-      "  --format NAME      avi      uncompressed 32-bit AVI, premultiplied alpha (the default)\n"
+      "  --format NAME      avi      uncompressed 32-bit AVI with alpha (the default)\n"
       "                     prores   ProRes 4444 with alpha in .mov\n"
       "                     qtrle    QuickTime Animation in .mov, lossless\n"
       "                     utvideo  Ut Video RGBA in .avi, lossless\n"
       "                     png      PNG frames in .mov, lossless\n"
       "                     webm     VP9 with alpha in .webm\n"
-      "                     every format but avi carries straight alpha; the Windows build writes\n"
-      "                     avi only\n"
+      "                     every format carries straight alpha; the Windows build writes avi\n"
+      "                     only\n"
+      "  --alpha FORM       straight (the default) or premultiplied: the AVI's colours multiplied\n"
+      "                     by their alpha, for an editor set up to take them so\n"
       "With --fps the video has rows × S × RATE frames, rounded up: the last row shows for one\n"
       "row interval. A value that is missing or not a number is held, never interpolated.\n") +
       "\n" + tr(

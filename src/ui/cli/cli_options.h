@@ -6,6 +6,7 @@
 
 #include "convert/frame_timing.h"
 #include "input/text_encoding.h"
+#include "render/frame_style.h"
 #include "video/video_format.h"
 
 // What the command line asks for.
@@ -24,6 +25,9 @@ struct CliOptions {
   // row at one frame per second).
   VideoFormat format = VideoFormat::Avi;
   FrameTiming timing;
+  // How the frames are drawn: with --fps the sectors end at the values' exact angles (also in
+  // a preview, to show a frame as such a video does); the AVI's alpha form.
+  FrameStyle style;
 };
 
 // Parses the arguments after the program name. Null and a reason, in the user's language, on

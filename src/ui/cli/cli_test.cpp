@@ -1,6 +1,7 @@
 // The command line as a user meets it: the built program, run with arguments.
 #include <gtest/gtest.h>
 
+#include "base/straight_alpha.h"
 #include "tests/file_size_limit.h"
 #include "tests/media_probe.h"
 #include "tests/run_program.h"
@@ -56,8 +57,13 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
       {{"a.csv", "--interpolate", "hold"}, "--interpolate needs --fps"},
       {{"a.csv", "--fps", "30", "--interpolate", "cubic"}, "unknown interpolation cubic"},
       {{"a.csv", "--format", "mp4"}, "unknown format mp4"},
-      {{"--preview", "a.csv", "--fps", "30"}, "--fps is for the video, not for --preview"},
+      {{"--preview", "a.csv", "--fps", "30", "--row-seconds", "2"},
+       "--row-seconds is for the video, not for --preview"},
       {{"--preview", "a.csv", "--format", "png"}, "--format is for the video"},
+      {{"--preview", "a.csv", "--alpha", "premultiplied"}, "--alpha is for the video"},
+      {{"a.csv", "--alpha", "linear"}, "unknown alpha linear; use straight or premultiplied"},
+      {{"a.csv", "--format", "prores", "--alpha", "premultiplied"},
+       "--alpha premultiplied is for the AVI"},
   };
   for (const Case& c : cases) {
     const ProgramResult r = csv2avi(c.args);
@@ -408,39 +414,36 @@ TEST(CommandLine, ReadsShiftJisWhenAskedTo) {
   EXPECT_NE(pixelsOf(dir / "sjis.png"), "");
 }
 
-// Straight BGRA made premultiplied, as the video holds it; rounding may differ by one.
-bool samePremultiplied(const std::string& straight, const std::string& premultiplied) {
-  if (straight.size() != premultiplied.size()) return false;
-  for (std::size_t i = 0; i < straight.size(); i += 4) {
-    const int alpha = std::uint8_t(straight[i + 3]);
-    for (std::size_t c = 0; c < 4; ++c) {
-      const int value = std::uint8_t(straight[i + c]);
-      const int expected = c == 3 ? alpha : (value * alpha + 127) / 255;
-      if (std::abs(expected - int(std::uint8_t(premultiplied[i + c]))) > 1) return false;
-    }
-  }
-  return true;
-}
-
+// The AVI holds the preview's straight colours exactly; premultiplied, made straight by the
+// PNG's rule, it gives them back.
 TEST(CommandLine, PreviewShowsTheVideosFrameOfTheRow) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);
-  const ProgramResult video =
-      csv2avi({(dir / "in.csv").string(), "-o", (dir / "in.avi").string(), "--quiet"});
-  ASSERT_EQ(video.status, 0) << video.err;
-  const std::string frames = pixelsOf(dir / "in.avi");
   const std::size_t frameBytes = 510 * 280 * 4;
-  ASSERT_EQ(frames.size(), 3 * frameBytes);
+  std::vector<std::string> previews;
   for (int row = 1; row <= 3; ++row) {
     const fs::path png = dir / ("row" + std::to_string(row) + ".png");
     const ProgramResult r = csv2avi(
         {"--preview", (dir / "in.csv").string(), "--row", std::to_string(row), "-o", png.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string preview = pixelsOf(png);
-    for (int frame = 1; frame <= 3; ++frame)
-      EXPECT_EQ(samePremultiplied(preview, frames.substr((frame - 1) * frameBytes, frameBytes)),
-                frame == row)
-          << "row " << row << " against frame " << frame;
+    previews.push_back(pixelsOf(png));
+  }
+  for (const char* alpha : {"straight", "premultiplied"}) {
+    SCOPED_TRACE(alpha);
+    const ProgramResult video = csv2avi({(dir / "in.csv").string(), "-o",
+                                         (dir / "in.avi").string(), "--force", "--alpha", alpha});
+    ASSERT_EQ(video.status, 0) << video.err;
+    std::string frames = pixelsOf(dir / "in.avi");
+    ASSERT_EQ(frames.size(), 3 * frameBytes);
+    if (alpha == std::string("premultiplied")) {
+      auto* bytes = reinterpret_cast<std::uint8_t*>(frames.data());
+      straightPixels(bytes, bytes, frames.size() / 4);
+    }
+    for (int row = 1; row <= 3; ++row)
+      for (int frame = 1; frame <= 3; ++frame)
+        EXPECT_EQ(previews[row - 1] == frames.substr((frame - 1) * frameBytes, frameBytes),
+                  frame == row)
+            << "row " << row << " against frame " << frame;
   }
 }
 

@@ -58,6 +58,7 @@ bool checkData(const CliOptions& o) {
 VideoOptions videoOptionsOf(const CliOptions& o) {
   VideoOptions video;
   video.timing = o.timing;
+  video.style = o.style;
   if (o.format != VideoFormat::Avi) video.makeOutput = encodedOutput(o.format).value();
   return video;
 }
@@ -85,7 +86,7 @@ int convert(const CliOptions& o, const fs::path& output, RunState& state) {
 
 int preview(const CliOptions& o, const fs::path& output) {
   const PreviewOutcome outcome =
-      writePreview(o.input, o.encoding, o.row, output, createPlatformFrameSurface);
+      writePreview(o.input, o.encoding, o.row, output, createPlatformFrameSurface, o.style);
   if (outcome.failure == Failure::None) {
     printWrittenPath(output);
     return 0;

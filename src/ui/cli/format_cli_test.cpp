@@ -68,7 +68,8 @@ TEST_P(FormatConversion, HoldsTheDrawnFramesWithStraightAlpha) {
   EXPECT_EQ(entries[c.alphaKey], c.alphaValue);
 
   // The same frames in our own AVI, premultiplied, are the reference.
-  ASSERT_EQ(csv2avi(std::vector<std::string>{input, "-o", (dir / "ref.avi").string()} + kTiming)
+  ASSERT_EQ(csv2avi(std::vector<std::string>{input, "-o", (dir / "ref.avi").string(), "--alpha",
+                                             "premultiplied"} + kTiming)
                 .status, 0);
   const auto reference = decodedFrames(dir / "ref.avi", "");
   const auto decoded = decodedFrames(video, c.decoder);

@@ -1,5 +1,7 @@
 #include "video/ffmpeg/pixel_conversion.h"
 
+#include <cstring>
+
 #include "base/straight_alpha.h"
 
 namespace {
@@ -54,8 +56,12 @@ void PixelConversion::straightenTopDown(const FrameBytes& frame) {
   const std::size_t rowBytes = std::size_t(4) * std::size_t(width_);
   for (int row = 0; row < height_; ++row) {
     const int stored = frame.order == RowOrder::TopDown ? row : height_ - 1 - row;
-    straightPixels(frame.data + std::size_t(stored) * frame.rowBytes,
-                   straight_.data() + std::size_t(row) * rowBytes, std::size_t(width_));
+    const std::uint8_t* from = frame.data + std::size_t(stored) * frame.rowBytes;
+    std::uint8_t* to = straight_.data() + std::size_t(row) * rowBytes;
+    if (frame.alpha == AlphaForm::Straight)
+      std::memcpy(to, from, rowBytes);
+    else
+      straightPixels(from, to, std::size_t(width_));
   }
 }
 

@@ -12,8 +12,8 @@ extern "C" {
 #include "video/ffmpeg/av_ptr.h"
 #include "video/frame_bytes.h"
 
-// Turns our frames into an encoder's pictures: premultiplied BGRA in either row order becomes
-// straight colours, top row first, in the encoder's pixel format. 8-bit RGB formats get the
+// Turns our frames into an encoder's pictures: BGRA in either row order and either alpha form
+// becomes straight colours, top row first, in the encoder's pixel format. 8-bit RGB formats get the
 // bytes exactly; YUV formats get BT.709 in limited range, as the encoder's stream is tagged.
 class PixelConversion {
  public:
