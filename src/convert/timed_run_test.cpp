@@ -15,18 +15,45 @@ namespace {
 const char kCsv[] = "A,B\n0,0\n100,50\n0,0\n0,10\n100,nan\nnan,30\n";
 const ChartHeader kHeader{{u"A", u"B"}, {0, 0}, {100, 50}, {0, 0}};
 
+// Our AVI, whose writer presses Stop once `stopAt` frames are written, as a user does in the
+// midst of a long row. It refuses the frames of a run that misses Stop for as long again: such
+// a run would otherwise go on to write the row's hour of frames.
+class StopAfterFrames final : public VideoOutput {
+ public:
+  StopAfterFrames(std::unique_ptr<VideoOutput> avi, RunState& state, long stopAt)
+      : avi_(std::move(avi)), state_(state), stopAt_(stopAt) {}
+
+  bool begin(std::string* err) override { return avi_->begin(err); }
+  bool writeFrame(const FrameBytes& frame, std::string* err) override {
+    if (written_ >= 2 * stopAt_) return *err = "frames went on after Stop", false;
+    if (!avi_->writeFrame(frame, err)) return false;
+    if (++written_ == stopAt_) state_.bAbort = 1;
+    return true;
+  }
+  bool close(std::string* err) override { return avi_->close(err); }
+
+ private:
+  std::unique_ptr<VideoOutput> avi_;
+  RunState& state_;
+  long stopAt_;
+  long written_ = 0;
+};
+
 class TimedRun : public testing::Test {
  protected:
-  // Converts kCsv at `timing` into out.avi; true when the run finished.
-  bool convert(const FrameTiming& timing) {
-    writeFile(dir / "in.csv", kCsv);
+  // Converts `csv` into out.avi as `video` says.
+  RunOutcome run(const char* csv, const VideoOptions& video) {
+    writeFile(dir / "in.csv", csv);
     ui.input = dir / "in.csv";
     ui.output = dir / "out.avi";
+    return csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, createFileSink,
+                   video);
+  }
+  // Converts kCsv at `timing` into out.avi; true when the run finished.
+  bool convert(const FrameTiming& timing) {
     VideoOptions video;
     video.timing = timing;
-    const RunOutcome outcome =
-        csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, createFileSink, video);
-    return outcome.kind == RunOutcome::Kind::Finished;
+    return run(kCsv, video).kind == RunOutcome::Kind::Finished;
   }
   VideoProbe probed() {
     VideoProbe probe;
@@ -70,4 +97,26 @@ TEST_F(TimedRun, RowsAtTheirOwnIntervalFillTheirTimeAtTheRate) {
   const VideoProbe probe = probed();
   EXPECT_EQ(probe.frameRate, "30000/1001");
   EXPECT_EQ(probe.frames, 45);
+}
+
+TEST_F(TimedRun, StopIsHonouredWithinALongRow) {
+  // The first row lasts an hour: 108,000 frames at 30 frames a second. Stop comes after its
+  // first second and ends the run within that row; a run that looked at Stop only between
+  // rows would see it at the middle row, an hour of frames later.
+  static constexpr long kStopAt = 30;
+  VideoOptions video;
+  video.timing = {{30, 1}, {3600, 1}, Interpolation::Linear};
+  video.makeOutput = [this](std::unique_ptr<ByteSink> sink, const VideoShape& shape,
+                            std::string* err) -> std::unique_ptr<VideoOutput> {
+    std::unique_ptr<VideoOutput> avi = makeAviOutput(std::move(sink), shape, err);
+    if (!avi) return nullptr;
+    return std::make_unique<StopAfterFrames>(std::move(avi), state, kStopAt);
+  };
+  const RunOutcome outcome = run("A\n0\n100\n0\n0\n50\n100\n", video);
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::Stopped) << testing::PrintToString(outcome);
+  EXPECT_TRUE(ui.reported.empty());
+  // The frames written before Stop, and the few already drawn then: a playable file.
+  const long frames = probed().frames;
+  EXPECT_GE(frames, kStopAt);
+  EXPECT_LT(frames, 2 * kStopAt);
 }

@@ -29,6 +29,7 @@ TEST(RateText, FrameRatesAreReadExactlyAndReduced) {
       {"1e3", std::nullopt},
       {"", std::nullopt},
       {"99999999999999999999999", std::nullopt},
+      {"18446744073709.551617", std::nullopt},  // 2^64 + 1 millionths: would wrap to 1/1000000
   };
   for (const Case& c : cases) EXPECT_EQ(parseFrameRate(c.text), c.rate) << c.text;
 }
@@ -41,6 +42,7 @@ TEST(RateText, RowIntervalsAreSecondsInWholeMicroseconds) {
       {"1", 1, 1},       {"0.1", 1, 10},     {"2.50", 5, 2},     {"0.000001", 1, 1'000'000},
       {"86400", 86400, 1}, {"86400.000001", 0, 0}, {"0", 0, 0},  {"0.0000001", 0, 0},
       {"1/10", 0, 0},    {"-0.1", 0, 0},     {"0,1", 0, 0},      {"", 0, 0},
+      {"18446744073709.551617", 0, 0},  // 2^64 + 1 microseconds: would wrap to 0.000001
   };
   for (const Case& c : cases) {
     const std::optional<RowInterval> row = parseRowInterval(c.text);
