@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
+#include <string_view>
 
 #include "convert/csv2avi.h"
 #include "tests/drawn_frames.h"
@@ -97,6 +99,47 @@ TEST_F(TimedRun, RowsAtTheirOwnIntervalFillTheirTimeAtTheRate) {
   const VideoProbe probe = probed();
   EXPECT_EQ(probe.frameRate, "30000/1001");
   EXPECT_EQ(probe.frames, 45);
+}
+
+// The alpha of a gauge's ring below its texts, where a sector's end passes for values of
+// 0 to about 40 % of the range; `frame` is top-down BGRA of a one-gauge chart.
+long ringAlphaBelowTheTexts(std::string_view frame) {
+  constexpr int kWidth = 280, kCentre = 140;
+  long sum = 0;
+  for (int y = kCentre + 40; y < 280; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (std::hypot(x + 0.5 - kCentre, y + 0.5 - kCentre) >= 100)
+        sum += std::uint8_t(frame[std::size_t(4) * (std::size_t(y) * kWidth + x) + 3]);
+  return sum;
+}
+
+// Gliding, a sector ends at the exact angle of each frame's value: a value rising 1 % of the
+// range a second at 30 frames a second grows the ring's alpha in every frame, by about the
+// same amount (the sector's area, not a staircase of whole degrees). At a row's moment the
+// frame is that row's, at its exact angle.
+TEST_F(TimedRun, GlidingSectorsEndAtTheExactAngleOfEveryFrame) {
+  VideoOptions video;
+  video.timing = {{30, 1}, {1, 1}, Interpolation::Linear};
+  video.style.sectors = SectorAngles::Exact;
+  ASSERT_EQ(run("A\n0\n100\n1\n20.25\n21.25\n", video).kind, RunOutcome::Kind::Finished);
+  const std::string frames = decoded();
+  constexpr std::size_t kFrameBytes = 280 * 280 * 4;
+  ASSERT_EQ(frames.size(), 60 * kFrameBytes);
+  const ChartHeader header{{u"A"}, {0}, {100}, {1}};
+  EXPECT_TRUE(frames.substr(0, kFrameBytes) == framesOf(header, {{20.25f}}, video.style));
+  EXPECT_TRUE(frames.substr(30 * kFrameBytes, kFrameBytes) ==
+              framesOf(header, {{21.25f}}, video.style));
+  EXPECT_FALSE(framesOf(header, {{20.25f}}, video.style) == framesOf(header, {{20.25f}}))
+      << "the exact angle differs from the whole degree";
+  std::vector<long> growth;
+  for (std::size_t k = 0; k < 30; ++k)
+    growth.push_back(
+        ringAlphaBelowTheTexts(std::string_view(frames).substr((k + 1) * kFrameBytes, kFrameBytes)) -
+        ringAlphaBelowTheTexts(std::string_view(frames).substr(k * kFrameBytes, kFrameBytes)));
+  const double mean = std::accumulate(growth.begin(), growth.end(), 0.0) / double(growth.size());
+  for (std::size_t k = 0; k < growth.size(); ++k)
+    EXPECT_NEAR(double(growth[k]), mean, 0.5 * mean) << "from frame " << k;
+  EXPECT_GT(mean, 0);
 }
 
 TEST_F(TimedRun, StopIsHonouredWithinALongRow) {
