@@ -1,8 +1,10 @@
 // Drawing only: frames of 1, 4 and 10 gauges drawn and merged with their alpha, nothing
 // written: by the straightforward drawing (two passes, every region repainted), in one pass
 // over a still picture, and incrementally (the run's drawing: only the pixels a record
-// changes). Prints milliseconds per frame and per gauge; the incremental figure includes
-// measuring each sector angle the first time it comes.
+// changes); last incrementally with gliding values, as at --fps 30 (the same rows, 30 frames
+// each, every sector at its value's exact angle). Prints milliseconds per frame and per gauge;
+// the incremental figures include measuring each sector angle the first time it comes (with
+// gliding values, nearly every frame's).
 //   csv2avi_render_bench [FRAMES]
 #include <chrono>
 #include <cmath>
@@ -37,11 +39,21 @@ std::vector<float> recordOf(int gauges, int row) {
   return values;
 }
 
+// Frame `frame` of rows shown for 30 frames each, the values on the line between two rows.
+std::vector<float> glidingRecordOf(int gauges, int frame) {
+  const std::vector<float> from = recordOf(gauges, frame / 30), to = recordOf(gauges, frame / 30 + 1);
+  const float phase = float(frame % 30) / 30;
+  std::vector<float> values;
+  for (int j = 0; j < gauges; ++j) values.push_back(from[j] + (to[j] - from[j]) * phase);
+  return values;
+}
+
 // Milliseconds per frame of `frames` records drawn by `paint`.
 template <typename Paint>
-double msPerFrame(int gauges, int frames, Paint paint) {
+double msPerFrame(int gauges, int frames, Paint paint,
+                  std::vector<float> (*record)(int, int) = recordOf) {
   const auto start = std::chrono::steady_clock::now();
-  for (int row = 0; row < frames; ++row) paint(recordOf(gauges, row));
+  for (int row = 0; row < frames; ++row) paint(record(gauges, row));
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
   return spent.count() / frames;
 }
@@ -65,7 +77,9 @@ bool measure(int gauges, int frames) {
   auto fast = OnePassGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
   auto incremental =
       IncrementalGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
-  if (!reference || !fast || !incremental) {
+  auto gliding = IncrementalGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err,
+                                               FrameStyle{SectorAngles::Exact});
+  if (!reference || !fast || !incremental || !gliding) {
     std::fprintf(stderr, "cannot make the frame: %s\n", err.c_str());
     return false;
   }
@@ -79,7 +93,11 @@ bool measure(int gauges, int frames) {
   const double ms = msPerFrame(gauges, frames, [&](const std::vector<float>& v) {
     incremental->paint(v, out.data());
   });
-  return report("incremental", gauges, frames, ms, pathOf(*incremental));
+  report("incremental", gauges, frames, ms, pathOf(*incremental));
+  const double glidingMs = msPerFrame(
+      gauges, frames, [&](const std::vector<float>& v) { gliding->paint(v, out.data()); },
+      glidingRecordOf);
+  return report("gliding", gauges, frames, glidingMs, pathOf(*gliding));
 }
 
 }  // namespace

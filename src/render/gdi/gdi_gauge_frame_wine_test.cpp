@@ -192,9 +192,11 @@ TEST_P(WindowsFrames, EqualTheLinuxFramesAwayFromEdgesAndTexts) {
   const ChartCase& c = GetParam();
   const TempDir dir;
   writeFile(dir / "chart.csv", csvOf(c));
+  // Premultiplied, as the frames are drawn: a colour brighter than its alpha is then a fault.
   const ProgramResult run = runUnderWine(windowsBuild() / "csv2avi.exe",
                                          {windowsPath(dir / "chart.csv"), "-o",
-                                          windowsPath(dir / "chart.avi")});
+                                          windowsPath(dir / "chart.avi"), "--alpha",
+                                          "premultiplied"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string file = readFile(dir / "chart.avi");
 
@@ -284,28 +286,37 @@ std::string decoded(const std::filesystem::path& file) {
   return bytes;
 }
 
-// The preview is the video's frame of its row, top-down, its colours made straight by the
-// same rule the Linux build's PNG encoder applies: equal byte for byte.
+// The preview is the video's frame of its row, top-down, with the straight colours the AVI
+// holds, by the same rule the Linux build's PNG encoder applies: equal byte for byte. With
+// --alpha premultiplied, the frame made straight by that rule.
 TEST(WindowsPreview, IsTheVideosFrameWithStraightColours) {
   const TempDir dir;
   writeFile(dir / "chart.csv", csvOf(kCases[1]));
   const fs::path program = windowsBuild() / "csv2avi.exe";
-  const ProgramResult video = runUnderWine(
-      program, {windowsPath(dir / "chart.csv"), "-o", windowsPath(dir / "chart.avi")});
-  ASSERT_EQ(video.status, 0) << video.err;
-  const std::string frames = decoded(dir / "chart.avi");
   const std::size_t frameBytes = 740 * 280 * 4;
-  ASSERT_EQ(frames.size(), kCases[1].rows.size() * frameBytes);
+  std::vector<std::string> previews;
   for (const int row : {1, 4}) {
     const fs::path png = dir / ("row" + std::to_string(row) + ".png");
     const ProgramResult preview =
         runUnderWine(program, {"--preview", windowsPath(dir / "chart.csv"), "--row",
                                std::to_string(row), "-o", windowsPath(png)});
     ASSERT_EQ(preview.status, 0) << preview.err;
-    std::string expected(frameBytes, '\0');
-    straightPixels(reinterpret_cast<const std::uint8_t*>(frames.data()) + (row - 1) * frameBytes,
-                   reinterpret_cast<std::uint8_t*>(expected.data()), frameBytes / 4);
-    EXPECT_TRUE(decoded(png) == expected) << "row " << row;
+    previews.push_back(decoded(png));
+  }
+  for (const char* alpha : {"straight", "premultiplied"}) {
+    SCOPED_TRACE(alpha);
+    const ProgramResult video = runUnderWine(
+        program, {windowsPath(dir / "chart.csv"), "-o", windowsPath(dir / "chart.avi"), "--force",
+                  "--alpha", alpha});
+    ASSERT_EQ(video.status, 0) << video.err;
+    std::string frames = decoded(dir / "chart.avi");
+    ASSERT_EQ(frames.size(), kCases[1].rows.size() * frameBytes);
+    if (alpha == std::string("premultiplied")) {
+      auto* bytes = reinterpret_cast<std::uint8_t*>(frames.data());
+      straightPixels(bytes, bytes, frames.size() / 4);
+    }
+    EXPECT_TRUE(previews[0] == frames.substr(0, frameBytes)) << "row 1";
+    EXPECT_TRUE(previews[1] == frames.substr(3 * frameBytes, frameBytes)) << "row 4";
   }
 }
 
