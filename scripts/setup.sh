@@ -17,6 +17,11 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   # independent AVI readers for the tests
   ffmpeg mediainfo
+  # the editors' tests: MLT's melt (Kdenlive's and Shotcut's engine) with the transitions they
+  # lay video tracks over each other with (frei0r's cairoblend among them), and GStreamer's
+  # compositor with the decoders of our formats (VP9's alpha needs plugins-bad, ProRes libav)
+  melt frei0r-plugins gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-bad gstreamer1.0-libav
   # the benchmark: GNU time for peak memory, bc for arithmetic
   time bc
   # fuzzing and the sanitizer builds: clang, and the runtimes of libFuzzer and the sanitizers
