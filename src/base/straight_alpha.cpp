@@ -3,6 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// straightChannel of every colour at every alpha, looked up: three divisions a pixel would
+// cost a frame's changed pixels more than the rest of their work.
+struct StraightTable {
+  std::uint8_t at[256][256];  // [alpha][premultiplied]
+};
+
+const StraightTable& straightTable() {
+  static const StraightTable table = [] {
+    StraightTable t;
+    for (int a = 0; a < 256; ++a)
+      for (int c = 0; c < 256; ++c) t.at[a][c] = straightChannel(std::uint8_t(c), std::uint8_t(a));
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 std::uint8_t straightChannel(std::uint8_t premultiplied, std::uint8_t alpha) {
   if (alpha == 0) return 0;
   const unsigned straight = (premultiplied * 255u + alpha / 2u) / alpha;
@@ -10,9 +30,10 @@ std::uint8_t straightChannel(std::uint8_t premultiplied, std::uint8_t alpha) {
 }
 
 void straightPixels(const std::uint8_t* from, std::uint8_t* to, std::size_t count) {
+  const StraightTable& table = straightTable();
   for (std::size_t k = 0; k < 4 * count; k += 4) {
     const std::uint8_t alpha = from[k + 3];
-    for (std::size_t c = 0; c < 3; ++c) to[k + c] = straightChannel(from[k + c], alpha);
+    for (std::size_t c = 0; c < 3; ++c) to[k + c] = table.at[alpha][from[k + c]];
     to[k + 3] = alpha;
   }
 }
@@ -21,7 +42,8 @@ std::uint32_t straightPixel(std::uint32_t premultiplied) {
   std::uint8_t bytes[4];
   std::memcpy(bytes, &premultiplied, 4);
   if (bytes[3] == 0 || bytes[3] == 255) return premultiplied;
-  for (int c = 0; c < 3; ++c) bytes[c] = straightChannel(bytes[c], bytes[3]);
+  const std::uint8_t* row = straightTable().at[bytes[3]];
+  for (int c = 0; c < 3; ++c) bytes[c] = row[bytes[c]];
   std::uint32_t straight;
   std::memcpy(&straight, bytes, 4);
   return straight;
