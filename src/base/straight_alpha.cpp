@@ -48,3 +48,14 @@ std::uint32_t straightPixel(std::uint32_t premultiplied) {
   std::memcpy(&straight, bytes, 4);
   return straight;
 }
+
+void straightenPixels(std::uint32_t* pixels, std::size_t count) {
+  const StraightTable& table = straightTable();
+  auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+  for (std::size_t k = 0; k < 4 * count; k += 4) {
+    const std::uint8_t alpha = bytes[k + 3];
+    if (alpha == 0 || alpha == 255) continue;
+    const std::uint8_t* row = table.at[alpha];
+    for (std::size_t c = 0; c < 3; ++c) bytes[k + c] = row[bytes[k + c]];
+  }
+}

@@ -21,6 +21,9 @@ std::uint8_t straightChannel(std::uint8_t premultiplied, std::uint8_t alpha);
 // transparent and fully opaque pixels come back as they are.
 std::uint32_t straightPixel(std::uint32_t premultiplied);
 
+// straightPixel for `count` pixels in place.
+void straightenPixels(std::uint32_t* pixels, std::size_t count);
+
 // `count` pixels of the bytes blue, green, red, alpha from `from` to `to`, colours made
 // straight and alpha kept. The two may be the same memory.
 void straightPixels(const std::uint8_t* from, std::uint8_t* to, std::size_t count);

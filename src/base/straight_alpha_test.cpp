@@ -62,6 +62,10 @@ TEST(StraightAlpha, APixelWordChangesOnlyBetweenTransparentAndOpaque) {
   EXPECT_EQ(straightPixel(word(121, 121, 121, 121)), word(255, 255, 255, 121));
   EXPECT_EQ(straightPixel(word(9, 9, 9, 0)), word(9, 9, 9, 0)) << "transparent: as it was";
   EXPECT_EQ(straightPixel(word(7, 8, 9, 255)), word(7, 8, 9, 255)) << "opaque: as it was";
+  std::vector<std::uint32_t> words = {word(50, 25, 100, 100), word(9, 9, 9, 0), word(7, 8, 9, 255)};
+  straightenPixels(words.data(), words.size());
+  EXPECT_EQ(words, (std::vector<std::uint32_t>{word(128, 64, 255, 100), word(9, 9, 9, 0),
+                                              word(7, 8, 9, 255)}));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void IncrementalGaugeFrame::paint(const std::vector<float>& values, std::uint32_
     for (std::size_t g = 0; g < drawn; ++g) drawValue(int(g), values[g], out);
   } else {
     onePass_->paint(values, out);
-    if (alpha_ == AlphaForm::Straight) std::transform(out, out + pixelCount(), out, straightPixel);
+    if (alpha_ == AlphaForm::Straight) straightenPixels(out, pixelCount());
   }
   ++frames_;
 }
@@ -88,7 +88,6 @@ void IncrementalGaugeFrame::drawValue(int g, float value, std::uint32_t* out) {
       pixels[row + x] = rings_->ringsFrom(g + 1, x, y, pixels[row + x]);
     std::uint32_t* finished = out + row + left;
     mergePasses(pixels + row + left, std::size_t(right - left), finished);
-    if (alpha_ == AlphaForm::Straight)
-      std::transform(finished, finished + (right - left), finished, straightPixel);
+    if (alpha_ == AlphaForm::Straight) straightenPixels(finished, std::size_t(right - left));
   }
 }
