@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "base/straight_alpha.h"
 #include "render/coverage_blend.h"
@@ -289,6 +290,8 @@ const std::vector<RingLayer::Correction>& RingLayer::correctionsOf(int g, float 
   return list;
 }
 
+// Only the sector's own box is looked at: beyond it the sector covers nothing and nothing is
+// predicted.
 void RingLayer::measureCorrections(int g, float angle, std::vector<Correction>* list) {
   const Gauge& gauge = gauges_[std::size_t(g)];
   list->clear();
@@ -297,15 +300,44 @@ void RingLayer::measureCorrections(int g, float angle, std::vector<Correction>* 
     return;
   }
   const int sweep = wholeSweep(layout_.sweepOf(angle));
-  std::uint32_t at = 0;
-  for (int y = gauge.box.top; y < gauge.box.bottom; ++y) {
-    const std::uint32_t* row = surface_.pixels() + offsetOf(gauge.box.left, y);
-    for (int x = 0; x < gauge.boxWidth; ++x, ++at) {
+  const Rect sector = sectorBox(g, angle);
+  for (int y = sector.top; y < sector.bottom; ++y) {
+    const std::uint32_t* row = surface_.pixels() + offsetOf(0, y);
+    std::uint32_t at = std::uint32_t(y - gauge.box.top) * std::uint32_t(gauge.boxWidth) +
+                       std::uint32_t(sector.left - gauge.box.left);
+    for (int x = sector.left; x < sector.right; ++x, ++at) {
       const std::uint8_t coverage = levelOf(row[x]);
       if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], sweep))
         list->push_back({at << 8 | coverage});
     }
   }
+}
+
+// The pixels of gauge g's box that a sector to `angle` can touch: around its arcs' ends and
+// the points straight left, right, above and below the centre that its sweep passes, with
+// room for the anti-aliasing and the rounding of a pixel-grid library.
+Rect RingLayer::sectorBox(int g, float angle) const {
+  const Gauge& gauge = gauges_[std::size_t(g)];
+  const double start = layout_.startAngle(), end = angle;
+  if (std::abs(end - start) >= kTurn) return gauge.box;
+  const double cx = layout_.centreX(g), cy = layout_.centreY();
+  double left = cx, right = cx, top = cy, bottom = cy;
+  const auto take = [&](double degrees, double radius) {
+    const double a = degrees * std::numbers::pi / 180;
+    left = std::min(left, cx + radius * std::cos(a));
+    right = std::max(right, cx + radius * std::cos(a));
+    top = std::min(top, cy - radius * std::sin(a));
+    bottom = std::max(bottom, cy - radius * std::sin(a));
+  };
+  for (const double a : {start, end})
+    for (const double r : {double(layout_.innerRadius()), double(layout_.outerRadius())}) take(a, r);
+  for (double axis = 90 * std::ceil(std::min(start, end) / 90); axis < std::max(start, end);
+       axis += 90)
+    take(axis, layout_.outerRadius());
+  constexpr int kReach = 4;
+  return intersect({int(std::floor(left)) - kReach, int(std::floor(top)) - kReach,
+                    int(std::ceil(right)) + kReach + 1, int(std::ceil(bottom)) + kReach + 1},
+                   gauge.box);
 }
 
 // The corrections of the angle the gauge shows.

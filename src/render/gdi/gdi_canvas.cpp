@@ -74,9 +74,12 @@ void GdiCanvas::beginPath() { BeginPath(dc_); }
 void GdiCanvas::angleArc(int x, int y, int radius, float startDegrees, float sweepDegrees) {
   if (!std::isfinite(startDegrees) || radius < 0) return;
   const float sweep = std::isnan(sweepDegrees) ? 0.0f : std::clamp(sweepDegrees, -360.0f, 360.0f);
-  if (sweep == 0.0f) {
-    // Wine takes an arc whose ends meet for a whole circle; Windows records the line alone.
-    const POINT start = arcStart(x, y, radius, startDegrees);
+  const POINT start = arcStart(x, y, radius, startDegrees);
+  const POINT end = arcStart(x, y, radius, startDegrees + sweep);
+  if (sweep == 0.0f || (std::abs(sweep) < 360.0f && start.x == end.x && start.y == end.y)) {
+    // An arc whose ends fall on one pixel, as a sector a hair's breadth wide has, is that
+    // pixel: Wine takes it for a whole circle (as Arc does where its ends meet), Windows
+    // records the line alone.
     LineTo(dc_, start.x, start.y);
   } else {
     AngleArc(dc_, x, y, DWORD(radius), startDegrees, sweep);

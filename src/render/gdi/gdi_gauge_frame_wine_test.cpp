@@ -225,6 +225,27 @@ TEST_P(WindowsFrames, EqualTheLinuxFramesAwayFromEdgesAndTexts) {
         << "row " << c.rows[p.row] << ", gauge " << p.gauge << " at " << p.degrees;
 }
 
+// Gliding, a value a hair's breadth off the minimum ends its sector a hair's breadth from the
+// start, both ways: the arcs' ends fall on one pixel, and the track stays empty, the open
+// part of the ring transparent (Wine's GDI takes such an arc for a whole circle).
+TEST(WindowsFrames, ASectorAHairsBreadthWideLeavesTheTrackEmpty) {
+  const TempDir dir;
+  writeFile(dir / "chart.csv", "A\r\n0\r\n100\r\n2\r\n0.001\r\n-0.001\r\n");
+  const ProgramResult run = runUnderWine(windowsBuild() / "csv2avi.exe",
+                                         {windowsPath(dir / "chart.csv"), "-o",
+                                          windowsPath(dir / "chart.avi"), "--fps", "1",
+                                          "--alpha", "premultiplied"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string file = readFile(dir / "chart.avi");
+  const std::vector<Frame> frames =
+      aviFrames(std::vector<std::uint8_t>(file.begin(), file.end()), 280, 280);
+  ASSERT_EQ(frames.size(), 2u);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(ringPixel(frames[std::size_t(row)], 0, 165), kTrack) << "row " << row;
+    EXPECT_EQ(ringPixel(frames[std::size_t(row)], 0, 330), 0u) << "row " << row;
+  }
+}
+
 ChartHeader gauges(int count, std::int32_t minimum, std::int32_t maximum) {
   ChartHeader header;
   for (int i = 0; i < count; ++i) {
