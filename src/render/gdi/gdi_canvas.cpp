@@ -78,8 +78,8 @@ void GdiCanvas::angleArc(int x, int y, int radius, float startDegrees, float swe
   const POINT end = arcStart(x, y, radius, startDegrees + sweep);
   if (sweep == 0.0f || (std::abs(sweep) < 360.0f && start.x == end.x && start.y == end.y)) {
     // An arc whose ends fall on one pixel, as a sector a hair's breadth wide has, is that
-    // pixel: Wine takes it for a whole circle (as Arc does where its ends meet), Windows
-    // records the line alone.
+    // pixel. GDI's Arc draws a whole ellipse where its ends meet, and Wine's AngleArc is an
+    // Arc between its rounded ends: without this, such a sector was seen to fill the hole.
     LineTo(dc_, start.x, start.y);
   } else {
     AngleArc(dc_, x, y, DWORD(radius), startDegrees, sweep);

@@ -226,8 +226,8 @@ TEST_P(WindowsFrames, EqualTheLinuxFramesAwayFromEdgesAndTexts) {
 }
 
 // Gliding, a value a hair's breadth off the minimum ends its sector a hair's breadth from the
-// start, both ways: the arcs' ends fall on one pixel, and the track stays empty, the open
-// part of the ring transparent (Wine's GDI takes such an arc for a whole circle).
+// start, both ways: the arcs' ends fall on one pixel, where GDI's Arc draws a whole ellipse;
+// the track stays empty, the open part of the ring and the hole transparent.
 TEST(WindowsFrames, ASectorAHairsBreadthWideLeavesTheTrackEmpty) {
   const TempDir dir;
   writeFile(dir / "chart.csv", "A\r\n0\r\n100\r\n2\r\n0.001\r\n-0.001\r\n");
@@ -243,6 +243,7 @@ TEST(WindowsFrames, ASectorAHairsBreadthWideLeavesTheTrackEmpty) {
   for (int row = 0; row < 2; ++row) {
     EXPECT_EQ(ringPixel(frames[std::size_t(row)], 0, 165), kTrack) << "row " << row;
     EXPECT_EQ(ringPixel(frames[std::size_t(row)], 0, 330), 0u) << "row " << row;
+    EXPECT_EQ(frames[std::size_t(row)].at(113, 215), 0u) << "row " << row << " in the hole";
   }
 }
 
