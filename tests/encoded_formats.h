@@ -21,7 +21,9 @@ struct FormatCase {
 };
 
 // The tolerances are what test frames and gauge frames measured, plus one: ProRes 4444 (10-bit
-// YUV of 8-bit RGB) came back within 1. VP9 came back within 9, in colour, not alpha (white
+// YUV of 8-bit RGB) came back within 1, from either of FFmpeg's encoders, in flat areas and
+// in alpha everywhere (prores_aw, the one for even widths, is coarser on edges: an anti-aliased
+// white edge pixel of partial alpha comes back up to 6 levels darker). VP9 came back within 9, in colour, not alpha (white
 // 246 for 255 at the end of a sector): 3 of it is 8-bit 4:2:0 YUV alone (measured with VP9's
 // lossless mode), the rest crf 20.
 inline const FormatCase kEncodedFormats[] = {

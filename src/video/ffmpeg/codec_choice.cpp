@@ -4,8 +4,12 @@
 
 namespace {
 
-// ProRes 4444 keeps full chroma and alpha (16 bits, the encoder's default).
-constexpr std::array<EncoderOption, 1> kProRes{{{"profile", "4444"}}};
+// ProRes 4444 keeps full chroma and alpha. Both of FFmpeg's ProRes encoders number it 4.
+constexpr std::array<EncoderOption, 1> kProRes{{{"profile", "4"}}};
+
+// prores_aw encodes about four times as fast as prores_ks, to the same size and within a level
+// of it, but takes even widths only; the gauges' frames always are.
+const char* proResEncoder(int width) { return width % 2 == 0 ? "prores_aw" : "prores_ks"; }
 
 // VP9 in constant quality (crf with no bitrate target): at crf 20 flat colours come back within
 // a few levels (the tests measure it). "good" at cpu-used 4 with row threads:
@@ -16,11 +20,11 @@ constexpr std::array<EncoderOption, 5> kVp9{{
 
 }  // namespace
 
-std::optional<CodecChoice> codecChoice(VideoFormat format) {
+std::optional<CodecChoice> codecChoice(VideoFormat format, int width) {
   switch (format) {
     case VideoFormat::ProRes:
-      return CodecChoice{"mov", "QuickTime", "prores_ks", "ProRes", AV_PIX_FMT_YUVA444P10LE,
-                         true, kProRes};
+      return CodecChoice{"mov", "QuickTime", proResEncoder(width), "ProRes",
+                         AV_PIX_FMT_YUVA444P10LE, true, kProRes};
     case VideoFormat::Qtrle:
       return CodecChoice{"mov", "QuickTime", "qtrle", "QuickTime Animation", AV_PIX_FMT_ARGB,
                          false, {}};

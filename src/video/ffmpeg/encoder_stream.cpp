@@ -55,7 +55,7 @@ void describePictures(const CodecChoice& choice, const VideoShape& shape, AVCode
 }
 
 // The encoder's own options come first, as FFmpeg's command line finds them ("profile" is
-// both prores_ks's and a generic one).
+// prores_ks's own and a generic one, which prores_aw reads).
 bool setOptions(const CodecChoice& choice, AVCodecContext* c, std::string* err) {
   for (const EncoderOption& option : choice.options) {
     const int rc = av_opt_set(c, option.name, option.value, AV_OPT_SEARCH_CHILDREN);
