@@ -71,14 +71,17 @@ std::unique_ptr<VideoOutput> outputOf(VideoFormat format, std::unique_ptr<ByteSi
   return (*factory)(std::move(sink), shape, err);
 }
 
-// Frame n of kFrames, every other one with its rows stored bottom row first.
+// Frame n, every other one with its rows stored bottom row first.
+bool writeFrame(VideoOutput& output, int n, int width, std::string* err) {
+  const Pixels topDown = premultipliedFrame(n, width);
+  const RowOrder order = n % 2 ? RowOrder::BottomUp : RowOrder::TopDown;
+  const Pixels stored = n % 2 ? reversedRows(topDown, width, kHeight) : topDown;
+  return output.writeFrame(frameOf(stored, width, kHeight, order), err);
+}
+
 bool writeFrames(VideoOutput& output, int width, std::string* err) {
-  for (int n = 0; n < kFrames; ++n) {
-    const Pixels topDown = premultipliedFrame(n, width);
-    const RowOrder order = n % 2 ? RowOrder::BottomUp : RowOrder::TopDown;
-    const Pixels stored = n % 2 ? reversedRows(topDown, width, kHeight) : topDown;
-    if (!output.writeFrame(frameOf(stored, width, kHeight, order), err)) return false;
-  }
+  for (int n = 0; n < kFrames; ++n)
+    if (!writeFrame(output, n, width, err)) return false;
   return true;
 }
 
@@ -239,6 +242,55 @@ TEST_P(EncodedOutput, SizeTheFormatCannotTakeIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EncodedOutput, testing::ValuesIn(kEncodedFormats),
+                         [](const auto& info) { return testNameOf(info.param.name); });
+
+class EachFrameAlone : public testing::TestWithParam<FormatCase> {};
+
+std::vector<FormatCase> formatsOfFramesAlone() {
+  std::vector<FormatCase> formats;
+  for (const FormatCase& c : kEncodedFormats)
+    if (c.eachFrameAlone) formats.push_back(c);
+  return formats;
+}
+
+// A disk that fills amid a frame's bytes is seen by the write of a frame that handed those
+// bytes to it, not by a later one or the close: no buffer holds them back. (FFmpeg's own
+// buffer of the output would hold a megabyte.) The encoder gives a frame's bytes once it is
+// encoded: at once, or, where it encodes frames on threads of its own, while the next frames
+// go in, so the test writes frames until the write fails. Where each frame's bytes lie,
+// ffprobe reads from the whole video.
+TEST_P(EachFrameAlone, FullSinkIsSeenByTheWriteThatFilledIt) {
+  const FormatCase& c = GetParam();
+  TempDir dir;
+  const auto path = dir / ("video" + std::string(formatExtension(c.format)));
+  std::string err;
+  ASSERT_TRUE(writeVideo(c.format, path, kWidth, &err)) << err;
+  std::vector<PacketPlace> packets;
+  ASSERT_TRUE(probePackets(path, &packets, &err)) << err;
+  ASSERT_EQ(packets.size(), std::size_t(kFrames));
+
+  constexpr int kMostFrames = 100;  // more than FFmpeg gives an encoder threads
+  for (int n = 0; n < kFrames; ++n) {
+    SCOPED_TRACE("the sink fills amid frame " + std::to_string(n));
+    auto owned = std::make_unique<MemorySink>(packets[n].offset + packets[n].size / 2);
+    MemorySink* sink = owned.get();
+    auto output = outputOf(c.format, std::move(owned), {kWidth, kHeight, kNtsc}, &err);
+    ASSERT_TRUE(output && output->begin(&err)) << err;
+    int k = 0;
+    while (k < kMostFrames && writeFrame(*output, k, kWidth, &err)) {
+      ASSERT_FALSE(sink->full()) << "frame " << k << " filled the sink and was written";
+      ++k;
+    }
+    ASSERT_LT(k, kMostFrames) << "no write of a frame met the full sink";
+    EXPECT_TRUE(sink->full()) << "frame " << k << ": " << err;
+    EXPECT_GE(k, n);
+    EXPECT_NE(err.find("memory sink: no space left"), std::string::npos) << err;
+    EXPECT_FALSE(output->close(&err));
+    EXPECT_TRUE(sink->closed());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EachFrameAlone, testing::ValuesIn(formatsOfFramesAlone()),
                          [](const auto& info) { return testNameOf(info.param.name); });
 
 TEST(EncodedOutputFormats, OurOwnAviIsNoEncodedFormat) {

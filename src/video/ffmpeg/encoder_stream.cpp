@@ -113,6 +113,10 @@ bool openParts(const CodecChoice& choice, const VideoShape& shape, EncoderStream
       !addStream(choice, shape, s, err))
     return false;
   s->muxer->pb = s->io->context();
+  // The output hands each frame's bytes to the sink once the frame is written, so that a
+  // failing disk is seen at that frame (FFmpeg's own flush after each packet is left off:
+  // one place decides).
+  s->muxer->flush_packets = 0;
   return true;
 }
 
