@@ -7,16 +7,23 @@
 # disk: the conversion flushes its file before it reports success (the `sync` after it then
 # finds nothing left to do), dd flushes with conv=fdatasync. Then the formats and the frame
 # rate: the same 4-gauge frames as our AVI at one frame a row and at --fps 30 (a thirtieth of
-# the rows, gliding), and in each encoded format: frames per second and MB written. Last, the
-# peak memory of a short and a long file of the same chart, which must be about the same.
-#   bash bench/bench.sh [ROWS]     (default 3000 rows; builds first)
-#   CSV2AVI=path/to/csv2avi bash bench/bench.sh [ROWS]   (another build of the program, as is;
-#                                                         the drawing figures are left out)
-#   WINDOWS_BUILD=build-windows bash bench/bench.sh [ROWS]   (the Windows build under Wine, in
-#     the prefix $WINEPREFIX or else build/wine-prefix, which the Wine tests make)
+# the rows, gliding), and in each encoded format: frames per second, MB written, and beside
+# them the seconds ffmpeg itself takes for the same frames into the same format (see
+# ffmpeg_seconds). Last, the peak memory of a short and a long file of the same chart, which
+# must be about the same.
+#   bash bench/bench.sh [ROWS] [PART...]   (default 3000 rows; builds first; the parts are
+#                                           drawing, conversions, formats, memory: all unless
+#                                           named)
+#   CSV2AVI=path/to/csv2avi bash bench/bench.sh [ROWS] [PART...]   (another build of the
+#                                           program, as is; the drawing figures are left out)
+#   WINDOWS_BUILD=build-windows bash bench/bench.sh [ROWS] [PART...]   (the Windows build under
+#     Wine, in the prefix $WINEPREFIX or else build/wine-prefix, which the Wine tests make)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rows=${1:-3000}
+shift $(( $# > 0 ? 1 : 0 ))
+parts=" ${*:-drawing conversions formats memory} "
+wanted() { [[ $parts == *" $1 "* ]]; }
 work=$(mktemp -d "${BENCH_DIR:-$root/build}/bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -68,54 +75,100 @@ measure() {
   cat "$work/time"
 }
 
-if [ ${#render[@]} -gt 0 ]; then
+# Seconds ffmpeg itself takes to make the same video as ours in `format`: it reads the frames
+# from our AVI of the same chart (uncompressed, just written, so in the page cache) and encodes
+# them with the encoder, pixel format and settings our program uses
+# (src/video/ffmpeg/codec_choice.cpp), converting the colours with the same swscale flags,
+# timed, as ours is, until its file is on the disk. Our time includes drawing the frames and
+# making their colours straight, which ffmpeg leaves out (it encodes the AVI's colours as they
+# are: the encoder's work is the same); ffmpeg's includes reading and decoding the AVI. Empty
+# for a format ffmpeg is not asked about.
+ffmpeg_seconds() {
+  local format=$1 avi=$2
+  local yuv=(-sws_flags bicubic+accurate_rnd+full_chroma_inp -vf scale=out_color_matrix=bt709:out_range=tv
+             -colorspace bt709 -color_primaries bt709 -color_trc bt709 -color_range tv)
+  local encode
+  case $format in
+    prores) encode=(-c:v prores_aw -profile:v 4 -pix_fmt yuva444p10le "${yuv[@]}" -f mov) ;;
+    qtrle) encode=(-c:v qtrle -pix_fmt argb -f mov) ;;
+    utvideo) encode=(-c:v utvideo -pix_fmt gbrap -f avi) ;;
+    png) encode=(-c:v png -pix_fmt rgba -f mov) ;;
+    webm) encode=(-c:v libvpx-vp9 -pix_fmt yuva420p -crf 16 -b:v 0 -deadline good -cpu-used 8
+                  -row-mt 1 "${yuv[@]}" -f webm) ;;
+    *) return 0 ;;
+  esac
+  /usr/bin/time -f "%e" -o "$work/ffmpeg-time" sh -c 'out=$1; shift; "$@" && sync "$out"' sh \
+    "$work/ffmpeg-out" ffmpeg -v error -y -i "$avi" "${encode[@]}" "$work/ffmpeg-out"
+  rm -f "$work/ffmpeg-out"
+  cat "$work/ffmpeg-time"
+}
+
+conversions() {
+  echo "conversions:"
+  printf "%-8s %7s %9s %9s %9s %8s %10s\n" gauges frames seconds "frames/s" "MB/s" "vs dd" "peak RSS"
+  for gauges in 1 4 10; do
+    make_csv "$gauges" "$rows" > "$work/in.csv"
+    read -r secs peak < <(measure "$work/in.csv" "$work/out.avi")
+    bytes=$(stat -c %s "$work/out.avi")
+    frame=$(( 4 * (230 * gauges + 50) * 280 ))
+    dd_start=$(date +%s.%N)
+    dd if=/dev/zero of="$work/dd.bin" bs="$frame" count="$rows" conv=fdatasync status=none
+    dd_secs=$(echo "$(date +%s.%N) - $dd_start" | bc -l)
+    rm -f "$work/out.avi" "$work/dd.bin"
+    awk -v g="$gauges" -v n="$rows" -v s="$secs" -v b="$bytes" -v d="$dd_secs" -v m="$peak" \
+      'BEGIN { s = (s > 0) ? s : 0.01; printf "%-8d %7d %9.2f %9.1f %9.1f %7.2fx %7.1f MB\n",
+               g, n, s, n / s, b / s / 1e6, s / d, m / 1024 }'
+  done
+}
+
+formats() {
+  echo "formats and frame rates (4 gauges, about $rows frames each; ffmpeg: the same frames"
+  echo "read from our AVI, encoded alike by ffmpeg itself):"
+  printf "%-18s %9s %9s %11s %10s %11s %9s\n" video seconds "frames/s" "MB written" "peak RSS" \
+    "ffmpeg: s" "frames/s"
+  local formats=(avi "avi --fps 30" prores qtrle utvideo png webm)
+  if [ -n "${WINDOWS_BUILD:-}" ]; then formats=(avi "avi --fps 30"); fi  # AVI only on Windows
+  if ! "${bin[@]}" --help 2>/dev/null | grep -q -- --format; then formats=(); fi  # an older build
+  make_csv 4 "$rows" > "$work/in.csv"
+  make_csv 4 $(( (rows + 29) / 30 )) > "$work/in30.csv"
+  local video format options input frames secs peak bytes ffmpeg_secs
+  for video in "${formats[@]}"; do
+    read -r format options <<< "$video"
+    input=$work/in.csv frames=$rows
+    if [ -n "$options" ]; then input=$work/in30.csv frames=$(( (rows + 29) / 30 * 30 )); fi
+    # shellcheck disable=SC2086  # the options are words
+    read -r secs peak < <(measure "$input" "$work/out" --format "$format" $options)
+    bytes=$(stat -c %s "$work/out")
+    if [ "$video" = avi ]; then mv "$work/out" "$work/frames.avi"; else rm -f "$work/out"; fi
+    ffmpeg_secs=""
+    if [ -f "$work/frames.avi" ]; then ffmpeg_secs=$(ffmpeg_seconds "$format" "$work/frames.avi"); fi
+    awk -v v="$video" -v n="$frames" -v s="$secs" -v b="$bytes" -v m="$peak" -v f="$ffmpeg_secs" \
+      'BEGIN { s = (s > 0) ? s : 0.01; printf "%-18s %9.2f %9.1f %11.1f %7.1f MB", v, s, n / s,
+               b / 1e6, m / 1024
+               if (f != "") printf " %11.2f %9.1f", f, n / (f > 0 ? f : 0.01)
+               printf "\n" }'
+  done
+  rm -f "$work/frames.avi"
+}
+
+memory() {
+  echo "peak RSS against length (1 gauge):"
+  for n in 200 20000; do
+    make_csv 1 "$n" > "$work/in.csv"
+    read -r secs peak < <(measure "$work/in.csv" "$work/out.avi")
+    rm -f "$work/out.avi"
+    awk -v n="$n" -v m="$peak" -v s="$secs" 'BEGIN { printf "  %6d rows: %7.1f MB in %.2f s\n", n, m / 1024, s }'
+  done
+}
+
+if [ ${#render[@]} -gt 0 ] && wanted drawing; then
   echo "drawing alone ($rows frames each):"
   "${render[@]}" "$rows" | tr -d '\r'
   echo
 fi
-
-echo "conversions:"
-printf "%-8s %7s %9s %9s %9s %8s %10s\n" gauges frames seconds "frames/s" "MB/s" "vs dd" "peak RSS"
-for gauges in 1 4 10; do
-  make_csv "$gauges" "$rows" > "$work/in.csv"
-  read -r secs peak < <(measure "$work/in.csv" "$work/out.avi")
-  bytes=$(stat -c %s "$work/out.avi")
-  frame=$(( 4 * (230 * gauges + 50) * 280 ))
-  dd_start=$(date +%s.%N)
-  dd if=/dev/zero of="$work/dd.bin" bs="$frame" count="$rows" conv=fdatasync status=none
-  dd_secs=$(echo "$(date +%s.%N) - $dd_start" | bc -l)
-  rm -f "$work/out.avi" "$work/dd.bin"
-  awk -v g="$gauges" -v n="$rows" -v s="$secs" -v b="$bytes" -v d="$dd_secs" -v m="$peak" \
-    'BEGIN { s = (s > 0) ? s : 0.01; printf "%-8d %7d %9.2f %9.1f %9.1f %7.2fx %7.1f MB\n",
-             g, n, s, n / s, b / s / 1e6, s / d, m / 1024 }'
-done
-
-echo
-echo "formats and frame rates (4 gauges, about $rows frames each):"
-printf "%-22s %9s %9s %11s %10s\n" video seconds "frames/s" "MB written" "peak RSS"
-formats=(avi "avi --fps 30" prores qtrle utvideo png webm)
-if [ -n "${WINDOWS_BUILD:-}" ]; then formats=(avi "avi --fps 30"); fi  # AVI only on Windows
-if ! "${bin[@]}" --help 2>/dev/null | grep -q -- --format; then formats=(); fi  # an older build
-make_csv 4 "$rows" > "$work/in.csv"
-make_csv 4 $(( (rows + 29) / 30 )) > "$work/in30.csv"
-for video in "${formats[@]}"; do
-  read -r format options <<< "$video"
-  input=$work/in.csv frames=$rows
-  if [ -n "$options" ]; then input=$work/in30.csv frames=$(( (rows + 29) / 30 * 30 )); fi
-  # shellcheck disable=SC2086  # the options are words
-  read -r secs peak < <(measure "$input" "$work/out" --format "$format" $options)
-  bytes=$(stat -c %s "$work/out")
-  rm -f "$work/out"
-  awk -v v="$video" -v n="$frames" -v s="$secs" -v b="$bytes" -v m="$peak" \
-    'BEGIN { s = (s > 0) ? s : 0.01; printf "%-22s %9.2f %9.1f %11.1f %7.1f MB\n",
-             v, s, n / s, b / 1e6, m / 1024 }'
-done
-
-echo
-echo "peak RSS against length (1 gauge):"
-for n in 200 20000; do
-  make_csv 1 "$n" > "$work/in.csv"
-  read -r secs peak < <(measure "$work/in.csv" "$work/out.avi")
-  rm -f "$work/out.avi"
-  awk -v n="$n" -v m="$peak" -v s="$secs" 'BEGIN { printf "  %6d rows: %7.1f MB in %.2f s\n", n, m / 1024, s }'
+for part in conversions formats memory; do
+  if wanted "$part"; then
+    "$part"
+    echo
+  fi
 done

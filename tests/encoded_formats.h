@@ -18,18 +18,25 @@ struct FormatCase {
   const char* decoder;  // "" for ffmpeg's choice
   bool bt709;           // tagged BT.709 limited range
   int tolerance;        // largest difference of a byte inside a flat area; 0: every pixel exact
+  // Each frame encoded alone (no frame held back for the next): its bytes are in the file,
+  // or their write has failed, once the frame is written.
+  bool eachFrameAlone;
 };
 
 // The tolerances are what test frames and gauge frames measured, plus one: ProRes 4444 (10-bit
-// YUV of 8-bit RGB) came back within 1. VP9 came back within 9, in colour, not alpha (white
-// 246 for 255 at the end of a sector): 3 of it is 8-bit 4:2:0 YUV alone (measured with VP9's
-// lossless mode), the rest crf 20.
+// YUV of 8-bit RGB) came back within 1, from either of FFmpeg's encoders, in flat areas and
+// in alpha everywhere (prores_aw, the one for even widths, is coarser on edges: an
+// anti-aliased white edge pixel of partial alpha comes back up to 6 levels darker). VP9 came
+// back within 10 (white 245 for 255 inside a sector; alpha within 8): 3 of it is 8-bit 4:2:0
+// YUV alone (measured with VP9's lossless mode), the rest crf 16 at libvpx's fastest speed.
 inline const FormatCase kEncodedFormats[] = {
-    {"prores", VideoFormat::ProRes, "prores", "pix_fmt", "yuva444p12le", "4444", "", true, 2},
-    {"qtrle", VideoFormat::Qtrle, "qtrle", "pix_fmt", "argb", "", "", false, 0},
-    {"utvideo", VideoFormat::UtVideo, "utvideo", "pix_fmt", "gbrap", "", "", false, 0},
-    {"png", VideoFormat::Png, "png", "pix_fmt", "rgba", "", "", false, 0},
-    {"webm", VideoFormat::WebM, "vp9", "TAG:alpha_mode", "1", "", "libvpx-vp9", true, 10},
+    {"prores", VideoFormat::ProRes, "prores", "pix_fmt", "yuva444p12le", "4444", "", true, 2,
+     true},
+    {"qtrle", VideoFormat::Qtrle, "qtrle", "pix_fmt", "argb", "", "", false, 0, true},
+    {"utvideo", VideoFormat::UtVideo, "utvideo", "pix_fmt", "gbrap", "", "", false, 0, true},
+    {"png", VideoFormat::Png, "png", "pix_fmt", "rgba", "", "", false, 0, true},
+    {"webm", VideoFormat::WebM, "vp9", "TAG:alpha_mode", "1", "", "libvpx-vp9", true, 11,
+     false},
 };
 
 inline void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -104,6 +105,28 @@ bool probeEntries(const fs::path& video, const std::string& entries,
     return false;
   }
   *values = keyValues(out);
+  return true;
+}
+
+bool probePackets(const fs::path& video, std::vector<PacketPlace>* packets, std::string* err) {
+  std::string out;
+  const std::string command = "ffprobe -v error -select_streams v:0 -show_entries "
+                              "packet=pos,size -of compact=p=0 " + shellQuoted(video) + " 2>&1";
+  if (runCommand(command, &out) != 0) {
+    *err = out;
+    return false;
+  }
+  packets->clear();
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    PacketPlace place;
+    if (std::sscanf(line.c_str(), "size=%" SCNu64 "|pos=%" SCNu64, &place.size,
+                    &place.offset) != 2) {
+      *err = "ffprobe gave no packet's place: " + line;
+      return false;
+    }
+    packets->push_back(place);
+  }
   return true;
 }
 

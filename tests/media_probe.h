@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <ostream>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // Reads our AVI files back with independent readers (ffprobe and ffmpeg), as a player or an
 // editor would.
@@ -38,6 +40,17 @@ bool decodeFrames(const std::filesystem::path& avi, std::string* bytes, std::str
 // ("codec_name", "TAG:alpha_mode"). False and ffprobe's words when it cannot read the file.
 bool probeEntries(const std::filesystem::path& video, const std::string& entries,
                   std::map<std::string, std::string>* values, std::string* err);
+
+// Where one packet (one encoded frame) of a video lies in its file.
+struct PacketPlace {
+  std::uint64_t offset = 0;  // of its first byte
+  std::uint64_t size = 0;
+};
+
+// The packets of the first video stream in order, as ffprobe finds them through the
+// container's index. False and ffprobe's words when it cannot read the file.
+bool probePackets(const std::filesystem::path& video, std::vector<PacketPlace>* packets,
+                  std::string* err);
 
 // Decodes the frames one at a time to top-down BGRA of `frameBytes` bytes each and hands them
 // to `each` with their number, so that large files need not fit in memory. Returns how many

@@ -9,6 +9,7 @@ bool MemorySink::append(std::span<const std::span<const std::uint8_t>> pieces, s
     const std::size_t fits = std::size_t(std::min<std::uint64_t>(room, piece.size()));
     bytes_->insert(bytes_->end(), piece.begin(), piece.begin() + fits);
     if (fits < piece.size()) {
+      full_ = true;
       *err = "memory sink: no space left after " + std::to_string(bytes_->size()) + " bytes";
       return false;
     }

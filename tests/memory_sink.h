@@ -25,9 +25,12 @@ class MemorySink final : public ByteSink {
   void setCapacity(std::uint64_t capacity) { capacity_ = capacity; }
   std::shared_ptr<const std::vector<std::uint8_t>> bytes() const { return bytes_; }
   bool closed() const { return closed_; }
+  // Whether an append has run out of room.
+  bool full() const { return full_; }
 
  private:
   std::shared_ptr<std::vector<std::uint8_t>> bytes_;
   std::uint64_t capacity_;
   bool closed_ = false;
+  bool full_ = false;
 };

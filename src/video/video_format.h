@@ -19,3 +19,10 @@ std::string_view formatName(VideoFormat format);
 std::optional<VideoFormat> formatNamed(std::string_view name);
 // The output file's extension, with its dot (".mov").
 std::string_view formatExtension(VideoFormat format);
+// The kind of file the format's video is held in, as people call it: "AVI", "QuickTime",
+// "WebM".
+std::string_view containerName(VideoFormat format);
+// Whether a file named with `extension` (with its dot, in any case: ".MOV"; empty for a name
+// without one) is taken for the format's container by players and editors, which go by the
+// name: ".avi"; ".mov" or ".qt"; ".webm" or ".mkv" (WebM is a kind of Matroska).
+bool extensionFits(VideoFormat format, std::string_view extension);

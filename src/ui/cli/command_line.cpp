@@ -15,6 +15,7 @@
 #include "ui/cli/cli_options.h"
 #include "ui/cli/drawing_note.h"
 #include "ui/cli/diagnostic_line.h"
+#include "ui/cli/extension_warning.h"
 #include "ui/cli/failure_text.h"
 #include "ui/cli/interrupt.h"
 #include "ui/cli/output_target.h"
@@ -52,6 +53,15 @@ bool checkData(const CliOptions& o) {
   fail(errorLine(fill(tr("{1} warnings about the data file; nothing written because of "
                          "--strict"), {std::to_string(report.total())})));
   return false;
+}
+
+// Warns about a video named by -o with an extension its format's file does not have; true
+// when it did. The default name always fits.
+bool warnAboutExtension(const CliOptions& o) {
+  if (o.output.empty() || (o.quiet && !o.strict)) return false;
+  const std::string warning = extensionWarning(o.format, o.output);
+  std::fputs(warning.c_str(), stderr);
+  return !warning.empty();
 }
 
 // The video the options ask for; the format was checked to be one this build writes.
@@ -95,7 +105,8 @@ int preview(const CliOptions& o, const fs::path& output) {
                           {o.input, output, OutputKind::Image, o.row, outcome.dataRows}));
 }
 
-// Refuses what would destroy a file, warns about the data, then converts or previews.
+// Refuses what would destroy a file, warns about the video's name and the data, then
+// converts or previews.
 int run(const CliOptions& o) {
   const bool isPreview = o.action == CliOptions::Action::Preview;
   const fs::path output =
@@ -109,7 +120,9 @@ int run(const CliOptions& o) {
     case OutputCheck::Writable:
       break;
   }
+  const bool misnamed = !isPreview && warnAboutExtension(o);
   if (!checkData(o)) return kFailed;
+  if (misnamed && o.strict) return fail(extensionStrictError());
   if (isPreview) return preview(o, output);
   RunState state;
   stopOnInterrupt(state.bAbort);

@@ -131,5 +131,56 @@ TEST_P(FormatConversion, AFullDiskFailsWithTheReason) {
   EXPECT_EQ(r.out, "");
 }
 
+// A video named by -o with another kind of file's extension: a warning that names both, and
+// the video written all the same; -q leaves the warning out; with --strict, exit 1 and
+// nothing written.
+TEST(FormatConversionName, AMisnamedVideoWarnsAndStrictWritesNothing) {
+  struct Case {
+    std::vector<std::string> format;
+    const char* output;
+    const char* warning;  // after the output's path
+    const char* codec;    // of the video written
+  } const cases[] = {
+      {{"--format", "webm"}, "ride.avi",
+       ": warning: --format webm writes WebM, but the name ends in .avi; players and editors "
+       "go by the name: use .webm\n", "vp9"},
+      {{}, "ride.MOV",
+       ": warning: --format avi writes AVI, but the name ends in .MOV; players and editors go "
+       "by the name: use .avi\n", "rawvideo"},
+      {{"--format", "png"}, "ride",
+       ": warning: --format png writes QuickTime, but the name has no extension; players and "
+       "editors go by the name: use .mov\n", "png"},
+  };
+  const std::string refused =
+      "csv2avi: error: the video's name does not fit its format; nothing written because of "
+      "--strict\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    TempDir dir;
+    writeFile(dir / "in.csv", kChart);
+    const fs::path video = dir / c.output;
+    const auto args = std::vector<std::string>{(dir / "in.csv").string(), "-o", video.string()} +
+                      c.format + kTiming;
+    const ProgramResult strict = csv2avi(args + std::vector<std::string>{"--strict"});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, "csv2avi: " + video.string() + c.warning + refused);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_FALSE(fs::exists(video));
+
+    const ProgramResult warned = csv2avi(args);
+    EXPECT_EQ(warned.status, 0) << warned.err;
+    EXPECT_EQ(warned.err, "csv2avi: " + video.string() + c.warning);
+    EXPECT_EQ(warned.out, video.string() + "\n");
+    VideoProbe probe;
+    std::string err;
+    ASSERT_TRUE(probeVideo(video, &probe, &err)) << err;
+    EXPECT_EQ(probe.codec, c.codec);
+
+    const ProgramResult quiet = csv2avi(args + std::vector<std::string>{"-q", "--force"});
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FormatConversion, testing::ValuesIn(kEncodedFormats),
                          [](const auto& info) { return testNameOf(info.param.name); });

@@ -4,23 +4,29 @@
 
 namespace {
 
-// ProRes 4444 keeps full chroma and alpha (16 bits, the encoder's default).
-constexpr std::array<EncoderOption, 1> kProRes{{{"profile", "4444"}}};
+// ProRes 4444 keeps full chroma and alpha. Both of FFmpeg's ProRes encoders number it 4.
+constexpr std::array<EncoderOption, 1> kProRes{{{"profile", "4"}}};
 
-// VP9 in constant quality (crf with no bitrate target): at crf 20 flat colours come back within
-// a few levels (the tests measure it). "good" at cpu-used 4 with row threads:
-// on a 1144x300 clip with alpha it encoded about a quarter faster than cpu-used 2, whose files
-// were a sixth smaller; "realtime" was faster still but its files 40% larger.
+// prores_aw encodes about four times as fast as prores_ks, to the same size and within a level
+// of it, but takes even widths only; the gauges' frames always are.
+const char* proResEncoder(int width) { return width % 2 == 0 ? "prores_aw" : "prores_ks"; }
+
+// VP9 in constant quality (crf with no bitrate target), at libvpx's fastest speed, with row
+// threads. Measured on 600 frames of 4 gauges whose values change in every frame, against
+// cpu-used 4 at crf 20: a third of the processor time, files 1.7 times the size (a tenth
+// of ProRes), and composites over a colour as close on average (0.45 levels off, 0.37
+// before) with smaller worst pixels (54 levels, 145 before). cpu-used 5 and 6 took a fifth
+// longer for files a tenth smaller; "realtime" made the same files as "good".
 constexpr std::array<EncoderOption, 5> kVp9{{
-    {"crf", "20"}, {"b", "0"}, {"deadline", "good"}, {"cpu-used", "4"}, {"row-mt", "1"}}};
+    {"crf", "16"}, {"b", "0"}, {"deadline", "good"}, {"cpu-used", "8"}, {"row-mt", "1"}}};
 
 }  // namespace
 
-std::optional<CodecChoice> codecChoice(VideoFormat format) {
+std::optional<CodecChoice> codecChoice(VideoFormat format, int width) {
   switch (format) {
     case VideoFormat::ProRes:
-      return CodecChoice{"mov", "QuickTime", "prores_ks", "ProRes", AV_PIX_FMT_YUVA444P10LE,
-                         true, kProRes};
+      return CodecChoice{"mov", "QuickTime", proResEncoder(width), "ProRes",
+                         AV_PIX_FMT_YUVA444P10LE, true, kProRes};
     case VideoFormat::Qtrle:
       return CodecChoice{"mov", "QuickTime", "qtrle", "QuickTime Animation", AV_PIX_FMT_ARGB,
                          false, {}};

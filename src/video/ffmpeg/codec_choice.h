@@ -27,5 +27,6 @@ struct CodecChoice {
   std::span<const EncoderOption> options;
 };
 
-// None for our own AVI, which no FFmpeg encoder writes.
-std::optional<CodecChoice> codecChoice(VideoFormat format);
+// How `format` is made for frames `width` pixels wide. None for our own AVI, which no FFmpeg
+// encoder writes.
+std::optional<CodecChoice> codecChoice(VideoFormat format, int width);

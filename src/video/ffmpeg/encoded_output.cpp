@@ -5,10 +5,9 @@
 #include "video/ffmpeg/encoded_video.h"
 
 std::optional<VideoOutputFactory> encodedOutput(VideoFormat format) {
-  const std::optional<CodecChoice> choice = codecChoice(format);
-  if (!choice) return std::nullopt;
-  return VideoOutputFactory([c = *choice](std::unique_ptr<ByteSink> sink,
-                                          const VideoShape& shape, std::string* err) {
-    return EncodedVideo::make(c, std::move(sink), shape, err);
-  });
+  if (!codecChoice(format, 0)) return std::nullopt;
+  return VideoOutputFactory(
+      [format](std::unique_ptr<ByteSink> sink, const VideoShape& shape, std::string* err) {
+        return EncodedVideo::make(*codecChoice(format, shape.width), std::move(sink), shape, err);
+      });
 }

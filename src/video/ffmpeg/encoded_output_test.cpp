@@ -22,6 +22,8 @@ namespace {
 // Odd on both sides: 4:2:0 chroma covers the last column and row by halves.
 constexpr int kWidth = 67;
 constexpr int kHeight = 41;
+// ProRes has its faster encoder for even widths (the gauges' frames), the other for odd ones.
+constexpr int kWidths[] = {kWidth, kWidth + 1};
 constexpr int kFrames = 4;
 constexpr FrameRate kNtsc{30000, 1001};
 constexpr int kBlock = 16;
@@ -34,15 +36,15 @@ std::uint8_t premultiplied(int colour, int alpha) {
 
 // Blocks of flat straight colours (opaque, partly and fully transparent) that move on from
 // frame to frame, and one corner of noise where every byte differs from its neighbours.
-Pixels premultipliedFrame(int number) {
+Pixels premultipliedFrame(int number, int width = kWidth) {
   static constexpr std::array<std::array<int, 4>, 7> kColours{{
       {230, 20, 40, 255}, {30, 200, 90, 255}, {40, 60, 220, 128}, {250, 160, 20, 64},
       {0, 0, 0, 0}, {240, 240, 240, 200}, {10, 10, 10, 255}}};
-  const Pixels noise = patternFrame(kWidth, kHeight, number);
-  Pixels bgra(std::size_t(4) * kWidth * kHeight);
+  const Pixels noise = patternFrame(width, kHeight, number);
+  Pixels bgra(std::size_t(4) * width * kHeight);
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const std::size_t at = 4 * (std::size_t(y) * kWidth + x);
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = 4 * (std::size_t(y) * width + x);
       const bool noisy = x >= 3 * kBlock && y >= 2 * kBlock;
       const auto& c = kColours[(x / kBlock + 4 * (y / kBlock) + number) % kColours.size()];
       const int alpha = noisy ? noise[at + 3] : c[3];
@@ -69,38 +71,41 @@ std::unique_ptr<VideoOutput> outputOf(VideoFormat format, std::unique_ptr<ByteSi
   return (*factory)(std::move(sink), shape, err);
 }
 
-// Frame n of kFrames, every other one with its rows stored bottom row first.
-bool writeFrames(VideoOutput& output, std::string* err) {
-  for (int n = 0; n < kFrames; ++n) {
-    const Pixels topDown = premultipliedFrame(n);
-    const RowOrder order = n % 2 ? RowOrder::BottomUp : RowOrder::TopDown;
-    const Pixels stored = n % 2 ? reversedRows(topDown, kWidth, kHeight) : topDown;
-    if (!output.writeFrame(frameOf(stored, kWidth, kHeight, order), err)) return false;
-  }
+// Frame n, every other one with its rows stored bottom row first.
+bool writeFrame(VideoOutput& output, int n, int width, std::string* err) {
+  const Pixels topDown = premultipliedFrame(n, width);
+  const RowOrder order = n % 2 ? RowOrder::BottomUp : RowOrder::TopDown;
+  const Pixels stored = n % 2 ? reversedRows(topDown, width, kHeight) : topDown;
+  return output.writeFrame(frameOf(stored, width, kHeight, order), err);
+}
+
+bool writeFrames(VideoOutput& output, int width, std::string* err) {
+  for (int n = 0; n < kFrames; ++n)
+    if (!writeFrame(output, n, width, err)) return false;
   return true;
 }
 
-bool writeVideo(VideoFormat format, const std::filesystem::path& path, std::string* err) {
+bool writeVideo(VideoFormat format, const std::filesystem::path& path, int width,
+                std::string* err) {
   std::unique_ptr<ByteSink> sink = createFileSink(path, err);
   if (!sink) return false;
-  auto output = outputOf(format, std::move(sink), {kWidth, kHeight, kNtsc}, err);
-  return output && output->begin(err) && writeFrames(*output, err) && output->close(err);
+  auto output = outputOf(format, std::move(sink), {width, kHeight, kNtsc}, err);
+  return output && output->begin(err) && writeFrames(*output, width, err) && output->close(err);
 }
 
 class EncodedOutput : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(EncodedOutput, StreamReadsBackAsWritten) {
-  const FormatCase& c = GetParam();
+void expectReadBackAsWritten(const FormatCase& c, int width) {
   TempDir dir;
   const auto path = dir / ("video" + std::string(formatExtension(c.format)));
   std::string err;
-  ASSERT_TRUE(writeVideo(c.format, path, &err)) << err;
+  ASSERT_TRUE(writeVideo(c.format, path, width, &err)) << err;
 
   VideoProbe probe;
   ASSERT_TRUE(probeVideo(path, &probe, &err)) << err;
   EXPECT_EQ(probe.streams, 1);
   EXPECT_EQ(probe.codec, c.codec);
-  EXPECT_EQ(probe.width, kWidth);
+  EXPECT_EQ(probe.width, width);
   EXPECT_EQ(probe.height, kHeight);
   EXPECT_EQ(probe.frameRate, "30000/1001");
   EXPECT_EQ(probe.frames, kFrames);
@@ -123,20 +128,19 @@ TEST_P(EncodedOutput, StreamReadsBackAsWritten) {
   }
 }
 
-TEST_P(EncodedOutput, DecodesToTheStraightFrames) {
-  const FormatCase& c = GetParam();
+void expectDecodedStraight(const FormatCase& c, int width) {
   TempDir dir;
   const auto path = dir / ("video" + std::string(formatExtension(c.format)));
   std::string err;
-  ASSERT_TRUE(writeVideo(c.format, path, &err)) << err;
+  ASSERT_TRUE(writeVideo(c.format, path, width, &err)) << err;
   std::string decoded;
   ASSERT_TRUE(decodeFrames(path, &decoded, &err, c.decoder)) << err;
-  const std::size_t frameBytes = std::size_t(4) * kWidth * kHeight;
+  const std::size_t frameBytes = std::size_t(4) * width * kHeight;
   ASSERT_EQ(decoded.size(), kFrames * frameBytes);
 
   for (int n = 0; n < kFrames; ++n) {
     SCOPED_TRACE("frame " + std::to_string(n));
-    const Pixels source = premultipliedFrame(n);
+    const Pixels source = premultipliedFrame(n, width);
     const Pixels expected = straightOf(source);
     const Pixels got(decoded.begin() + std::ptrdiff_t(n * frameBytes),
                      decoded.begin() + std::ptrdiff_t((n + 1) * frameBytes));
@@ -145,9 +149,23 @@ TEST_P(EncodedOutput, DecodesToTheStraightFrames) {
       continue;
     }
     int checked = 0;
-    const int largest = largestFlatDifference(source, got, expected, kWidth, kHeight, &checked);
+    const int largest = largestFlatDifference(source, got, expected, width, kHeight, &checked);
     EXPECT_GT(checked, 0);
     EXPECT_LE(largest, c.tolerance);
+  }
+}
+
+TEST_P(EncodedOutput, StreamReadsBackAsWritten) {
+  for (const int width : kWidths) {
+    SCOPED_TRACE(std::to_string(width) + " pixels wide");
+    expectReadBackAsWritten(GetParam(), width);
+  }
+}
+
+TEST_P(EncodedOutput, DecodesToTheStraightFrames) {
+  for (const int width : kWidths) {
+    SCOPED_TRACE(std::to_string(width) + " pixels wide");
+    expectDecodedStraight(GetParam(), width);
   }
 }
 
@@ -226,6 +244,55 @@ TEST_P(EncodedOutput, SizeTheFormatCannotTakeIsReported) {
 INSTANTIATE_TEST_SUITE_P(Formats, EncodedOutput, testing::ValuesIn(kEncodedFormats),
                          [](const auto& info) { return testNameOf(info.param.name); });
 
+class EachFrameAlone : public testing::TestWithParam<FormatCase> {};
+
+std::vector<FormatCase> formatsOfFramesAlone() {
+  std::vector<FormatCase> formats;
+  for (const FormatCase& c : kEncodedFormats)
+    if (c.eachFrameAlone) formats.push_back(c);
+  return formats;
+}
+
+// A disk that fills amid a frame's bytes is seen by the write of a frame that handed those
+// bytes to it, not by a later one or the close: no buffer holds them back. (FFmpeg's own
+// buffer of the output would hold a megabyte.) The encoder gives a frame's bytes once it is
+// encoded: at once, or, where it encodes frames on threads of its own, while the next frames
+// go in, so the test writes frames until the write fails. Where each frame's bytes lie,
+// ffprobe reads from the whole video.
+TEST_P(EachFrameAlone, FullSinkIsSeenByTheWriteThatFilledIt) {
+  const FormatCase& c = GetParam();
+  TempDir dir;
+  const auto path = dir / ("video" + std::string(formatExtension(c.format)));
+  std::string err;
+  ASSERT_TRUE(writeVideo(c.format, path, kWidth, &err)) << err;
+  std::vector<PacketPlace> packets;
+  ASSERT_TRUE(probePackets(path, &packets, &err)) << err;
+  ASSERT_EQ(packets.size(), std::size_t(kFrames));
+
+  constexpr int kMostFrames = 100;  // more than FFmpeg gives an encoder threads
+  for (int n = 0; n < kFrames; ++n) {
+    SCOPED_TRACE("the sink fills amid frame " + std::to_string(n));
+    auto owned = std::make_unique<MemorySink>(packets[n].offset + packets[n].size / 2);
+    MemorySink* sink = owned.get();
+    auto output = outputOf(c.format, std::move(owned), {kWidth, kHeight, kNtsc}, &err);
+    ASSERT_TRUE(output && output->begin(&err)) << err;
+    int k = 0;
+    while (k < kMostFrames && writeFrame(*output, k, kWidth, &err)) {
+      ASSERT_FALSE(sink->full()) << "frame " << k << " filled the sink and was written";
+      ++k;
+    }
+    ASSERT_LT(k, kMostFrames) << "no write of a frame met the full sink";
+    EXPECT_TRUE(sink->full()) << "frame " << k << ": " << err;
+    EXPECT_GE(k, n);
+    EXPECT_NE(err.find("memory sink: no space left"), std::string::npos) << err;
+    EXPECT_FALSE(output->close(&err));
+    EXPECT_TRUE(sink->closed());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EachFrameAlone, testing::ValuesIn(formatsOfFramesAlone()),
+                         [](const auto& info) { return testNameOf(info.param.name); });
+
 TEST(EncodedOutputFormats, OurOwnAviIsNoEncodedFormat) {
   EXPECT_FALSE(encodedOutput(VideoFormat::Avi));
 }
@@ -242,7 +309,7 @@ TEST(EncodedOutputFile, FullDiskGivesThePathAndTheSystemsWords) {
     ASSERT_TRUE(sink) << err;
     auto output = outputOf(VideoFormat::Png, std::move(sink), {kWidth, kHeight, kNtsc}, &err);
     ASSERT_TRUE(output && output->begin(&err)) << err;
-    ok = writeFrames(*output, &err);
+    ok = writeFrames(*output, kWidth, &err);
     std::string closing;
     ok = output->close(&closing) && ok;
     if (err.empty()) err = closing;

@@ -55,7 +55,7 @@ void describePictures(const CodecChoice& choice, const VideoShape& shape, AVCode
 }
 
 // The encoder's own options come first, as FFmpeg's command line finds them ("profile" is
-// both prores_ks's and a generic one).
+// prores_ks's own and a generic one, which prores_aw reads).
 bool setOptions(const CodecChoice& choice, AVCodecContext* c, std::string* err) {
   for (const EncoderOption& option : choice.options) {
     const int rc = av_opt_set(c, option.name, option.value, AV_OPT_SEARCH_CHILDREN);
@@ -113,6 +113,10 @@ bool openParts(const CodecChoice& choice, const VideoShape& shape, EncoderStream
       !addStream(choice, shape, s, err))
     return false;
   s->muxer->pb = s->io->context();
+  // The output hands each frame's bytes to the sink once the frame is written, so that a
+  // failing disk is seen at that frame (FFmpeg's own flush after each packet is left off:
+  // one place decides).
+  s->muxer->flush_packets = 0;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "video/ffmpeg/pixel_conversion.h"
 
+#include <bit>
 #include <cstring>
 
 #include "base/straight_alpha.h"
@@ -27,11 +28,49 @@ bool isByteRgba(const AVPixFmtDescriptor& d) {
   return true;
 }
 
+// One row made straight. The rule leaves the colours of an opaque pixel and of a black one
+// (whatever its alpha) as they are; these, nearly every pixel of a gauge frame (the
+// transparent background, the translucent black track), are copied.
+void straightenRow(const std::uint8_t* from, std::uint8_t* to, int width) {
+  for (int x = 0; x < width; ++x, from += 4, to += 4) {
+    if (from[3] == 255 || (from[0] | from[1] | from[2]) == 0)
+      std::memcpy(to, from, 4);
+    else
+      straightPixels(from, to, 1);
+  }
+}
+
+// `place(x, pixel)` for each pixel of a row, read as a word.
+template <class Place>
+void eachPixel(const std::uint8_t* from, int pixels, Place place) {
+  for (int x = 0; x < pixels; ++x) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, from + 4 * x, 4);
+    place(x, pixel);
+  }
+}
+
 }  // namespace
+
+PixelConversion::Packing PixelConversion::packingOf(const AVPixFmtDescriptor& d) {
+  const auto packed = [&d](int r, int g, int b, int a) {
+    const int offsets[4] = {r, g, b, a};
+    for (int c = 0; c < 4; ++c)
+      if (d.comp[c].plane != 0 || d.comp[c].step != 4 || d.comp[c].offset != offsets[c])
+        return false;
+    return true;
+  };
+  if (packed(1, 2, 3, 0)) return Packing::Argb;
+  if (packed(0, 1, 2, 3)) return Packing::Rgba;
+  for (const AVComponentDescriptor& c : d.comp)
+    if (c.step != 1 || c.offset != 0) return Packing::ByComponent;
+  return Packing::Planes;
+}
 
 PixelConversion::PixelConversion(int width, int height, const AVPixFmtDescriptor* to,
                                  AvPtr<SwsContext> scaler)
-    : width_(width), height_(height), to_(to), scaler_(std::move(scaler)),
+    : width_(width), height_(height), to_(to), packing_(packingOf(*to)),
+      scaler_(std::move(scaler)),
       straight_(std::size_t(4) * std::size_t(width) * std::size_t(height)) {}
 
 std::unique_ptr<PixelConversion> PixelConversion::make(int width, int height, AVPixelFormat to,
@@ -61,20 +100,51 @@ void PixelConversion::straightenTopDown(const FrameBytes& frame) {
     if (frame.alpha == AlphaForm::Straight)
       std::memcpy(to, from, rowBytes);
     else
-      straightPixels(from, to, std::size_t(width_));
+      straightenRow(from, to, width_);
   }
 }
 
-// Each of red, green, blue and alpha where the format's descriptor puts it.
+// Each of red, green, blue and alpha where the format's descriptor puts it, a row at a time.
 void PixelConversion::placeRgb(AVFrame* picture) const {
   constexpr int kFromBgra[4] = {2, 1, 0, 3};  // the descriptor's order: R, G, B, A
-  for (int c = 0; c < 4; ++c) {
-    const AVComponentDescriptor& to = to_->comp[c];
-    for (int y = 0; y < height_; ++y) {
-      const std::uint8_t* from = straight_.data() + std::size_t(4) * width_ * y + kFromBgra[c];
-      std::uint8_t* row = picture->data[to.plane] + std::ptrdiff_t(picture->linesize[to.plane]) * y;
-      for (int x = 0; x < width_; ++x) row[x * to.step + to.offset] = from[4 * x];
+  const AVComponentDescriptor* comp = to_->comp;
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* bgra = straight_.data() + std::size_t(4) * width_ * y;
+    std::uint8_t* rows[4];  // where the row of each component's plane starts
+    for (int c = 0; c < 4; ++c)
+      rows[c] = picture->data[comp[c].plane] + std::ptrdiff_t(picture->linesize[comp[c].plane]) * y;
+    if (packing_ == Packing::ByComponent) {
+      for (int c = 0; c < 4; ++c)
+        for (int x = 0; x < width_; ++x)
+          rows[c][x * comp[c].step + comp[c].offset] = bgra[4 * x + kFromBgra[c]];
+    } else {
+      placeRow(bgra, rows);
     }
+  }
+}
+
+// Each pixel read as one little-endian word, B | G << 8 | R << 16 | A << 24, and its bytes
+// written as a word (ARGB, RGBA) or into the four planes.
+static_assert(std::endian::native == std::endian::little);
+void PixelConversion::placeRow(const std::uint8_t* bgra, std::uint8_t* const rows[4]) const {
+  switch (packing_) {
+    case Packing::Argb:
+      return eachPixel(bgra, width_, [to = rows[0]](int x, std::uint32_t p) {
+        p = __builtin_bswap32(p);
+        std::memcpy(to + 4 * x, &p, 4);
+      });
+    case Packing::Rgba:
+      return eachPixel(bgra, width_, [to = rows[0]](int x, std::uint32_t p) {
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(to + 4 * x, &p, 4);
+      });
+    default:
+      return eachPixel(bgra, width_, [rows](int x, std::uint32_t p) {
+        rows[0][x] = std::uint8_t(p >> 16);
+        rows[1][x] = std::uint8_t(p >> 8);
+        rows[2][x] = std::uint8_t(p);
+        rows[3][x] = std::uint8_t(p >> 24);
+      });
   }
 }
 

@@ -25,13 +25,20 @@ class PixelConversion {
   bool convert(const FrameBytes& frame, AVFrame* picture, std::string* err);
 
  private:
+  // How an RGB format of bytes is filled: a pixel at a time for the packed ARGB and RGBA and
+  // for four planes, else component by component as its descriptor places them.
+  enum class Packing { Argb, Rgba, Planes, ByComponent };
+  static Packing packingOf(const AVPixFmtDescriptor& d);
+
   PixelConversion(int width, int height, const AVPixFmtDescriptor* to, AvPtr<SwsContext> scaler);
   void straightenTopDown(const FrameBytes& frame);
   void placeRgb(AVFrame* picture) const;
+  void placeRow(const std::uint8_t* bgra, std::uint8_t* const rows[4]) const;
 
   int width_;
   int height_;
   const AVPixFmtDescriptor* to_;
+  Packing packing_;  // for the RGB formats
   AvPtr<SwsContext> scaler_;  // null for the RGB formats
   std::vector<std::uint8_t> straight_;
 };
