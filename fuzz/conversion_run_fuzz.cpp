@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/straight_alpha.h"
 #include "convert/csv2avi.h"
 #include "fuzz/finding.h"
 #include "fuzz/flaky_sink.h"
@@ -89,8 +90,8 @@ Chart chartOf(const std::string& csv, TextEncoding encoding) {
   return chart;
 }
 
-// The last frame in the file is what a fresh frame draws of its record: the one frame the run
-// reuses for every record keeps nothing of the records before.
+// The last frame in the file is what a fresh frame draws of its record, with straight colours:
+// the one frame the run reuses for every record keeps nothing of the records before.
 void checkLastFrame(const std::vector<std::uint8_t>& file, const AviContents& parts,
                     const Chart& chart) {
   if (parts.scanned.empty()) return;
@@ -104,20 +105,21 @@ void checkLastFrame(const std::vector<std::uint8_t>& file, const AviContents& pa
   const auto* pixels = reinterpret_cast<const std::uint8_t*>(s.pixels());
   for (int y = 0; y < s.height(); ++y) {  // the file holds the rows bottom-up
     const int row = s.rowOrder() == RowOrder::TopDown ? s.height() - 1 - y : y;
-    const std::uint8_t* drawn = pixels + std::size_t(row) * rowBytes;
+    std::vector<std::uint8_t> drawn(rowBytes);
+    straightPixels(pixels + std::size_t(row) * rowBytes, drawn.data(), std::size_t(s.width()));
     const auto stored = file.begin() + std::ptrdiff_t(parts.scanned.back() + y * rowBytes);
-    require(std::equal(drawn, drawn + rowBytes, stored),
+    require(std::equal(drawn.begin(), drawn.end(), stored),
             "the last frame differs from its record drawn afresh, in row " + std::to_string(y));
   }
 }
 
-// Grey levels no brighter than their alpha, as the two passes make them.
+// Grey levels, none where a pixel is transparent: the two passes' greys made straight.
 void checkPixels(const std::vector<std::uint8_t>& file, const AviContents& parts) {
   const std::uint32_t bytes = frameBytesOf(parts);
   for (std::uint64_t at : parts.scanned)
     for (std::uint64_t p = at; p + 4 <= at + bytes; p += 4) {
       const std::uint8_t b = file[p], g = file[p + 1], r = file[p + 2], a = file[p + 3];
-      require(b == g && g == r && b <= a, "a pixel that is not premultiplied grey");
+      require(b == g && g == r && (a != 0 || b == 0), "a pixel that is not a straight grey");
     }
 }
 
