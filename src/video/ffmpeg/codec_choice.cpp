@@ -7,8 +7,9 @@ namespace {
 // ProRes 4444 keeps full chroma and alpha. Both of FFmpeg's ProRes encoders number it 4.
 constexpr std::array<EncoderOption, 1> kProRes{{{"profile", "4"}}};
 
-// prores_aw encodes about four times as fast as prores_ks, to the same size and within a level
-// of it, but takes even widths only; the gauges' frames always are.
+// prores_aw encodes about four times as fast as prores_ks, to the same size, as exactly in flat
+// areas and alpha (within a level) and a few levels coarser on anti-aliased edges; it takes
+// even widths only, which the gauges' frames always are.
 const char* proResEncoder(int width) { return width % 2 == 0 ? "prores_aw" : "prores_ks"; }
 
 // VP9 in constant quality (crf with no bitrate target), at libvpx's fastest speed, with row
