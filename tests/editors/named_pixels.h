@@ -5,7 +5,7 @@
 #include "render/gauge_layout.h"
 #include "tests/editors/picture.h"
 
-// A pixel of a drawn frame, named by the part of the gauge it shows, with its straight colour
+// A pixel of a drawn frame, named by what of the gauge it shows, with its straight colour
 // and its alpha.
 struct NamedPixel {
   std::string name;
