@@ -2,3 +2,5 @@
 #include "video/encoded_output.h"
 
 std::optional<VideoOutputFactory> encodedOutput(VideoFormat) { return std::nullopt; }
+
+std::string encodersFailure() { return {}; }

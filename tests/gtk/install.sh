@@ -2,7 +2,9 @@
 # `cmake --install` into a fresh prefix puts in place what a Linux desktop needs: the
 # program, its Japanese catalogue, an applications menu entry that desktop-file-validate
 # accepts and that starts the installed program without arguments (the window), and the
-# icon the entry names.
+# icon the entry names; and the encoders' module, which the installed program finds for
+# --format while a copy of the program without it still writes its own AVI and says what is
+# missing for the others.
 # Usage: install.sh BUILD-FOLDER
 set -euo pipefail
 build=$1
@@ -26,4 +28,18 @@ icon="$prefix/share/icons/hicolor/scalable/apps/$(value Icon).svg"
 [ -f "$icon" ] || fail "no icon at $icon for Icon=$(value Icon)"
 grep -q '<svg' "$icon" || fail "$icon is not an SVG picture"
 "$program" --version | grep -q '^csv2avi ' || fail "the installed program does not run"
-echo "PASS: program, catalogue, a valid desktop entry and its icon installed under a prefix"
+
+printf 'speed\n0\n100\n1\n42\n57\n' > "$prefix/in.csv"
+"$program" "$prefix/in.csv" -o "$prefix/out.webm" --format webm --quiet >/dev/null ||
+  fail "the installed program cannot write WebM"
+[ -s "$prefix/out.webm" ] || fail "no WebM written"
+mkdir -p "$prefix/alone/bin" && cp "$program" "$prefix/alone/bin/"
+"$prefix/alone/bin/csv2avi" "$prefix/in.csv" -o "$prefix/alone.avi" --quiet >/dev/null ||
+  fail "the program without the encoders' module cannot write an AVI"
+if "$prefix/alone/bin/csv2avi" "$prefix/in.csv" -o "$prefix/alone.webm" --format webm 2>"$prefix/err"; then
+  fail "the program without the encoders' module claims to write WebM"
+fi
+grep -q "cannot load the encoders for --format webm: .*csv2avi-encoders.so" "$prefix/err" ||
+  fail "no clear message for the missing module: $(cat "$prefix/err")"
+[ ! -e "$prefix/alone.webm" ] || fail "a WebM was left without the encoders"
+echo "PASS: program, encoders, catalogue, a valid desktop entry and its icon installed under a prefix"

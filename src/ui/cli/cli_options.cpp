@@ -77,9 +77,14 @@ bool readFormat(const std::string& name, VideoFormat* format, std::string* err) 
   if (!named)
     return *err = fill(tr("unknown format {1}; use avi, prores, qtrle, utvideo, png or webm"),
                        {name}), false;
-  if (*named != VideoFormat::Avi && !encodedOutput(*named))
+  if (*named != VideoFormat::Avi && !encodedOutput(*named)) {
+    const std::string failure = encodersFailure();
+    if (!failure.empty())
+      return *err = fill(tr("cannot load the encoders for --format {1}: {2}"), {name, failure}),
+             false;
     return *err = fill(tr("this build writes AVI only; --format {1} needs the Linux build"),
                        {name}), false;
+  }
   *format = *named;
   return true;
 }

@@ -11,3 +11,5 @@ std::optional<VideoOutputFactory> encodedOutput(VideoFormat format) {
         return EncodedVideo::make(*codecChoice(format, shape.width), std::move(sink), shape, err);
       });
 }
+
+std::string encodersFailure() { return {}; }
