@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "base/straight_alpha.h"
 #include "render/coverage_blend.h"
@@ -23,6 +22,9 @@ struct RingLayer::Gauge {
   // predicted to cover them: forwardFrom[t] .. forwardFrom[t + 1] in forward are those of
   // degree t. Against the track's direction the same pixels lie in the opposite order.
   std::vector<std::uint32_t> forward, forwardFrom;
+  // Likewise the pixels near the inner and the outer arc, where a sector's edge may fall between
+  // pixels: band, from bandFrom[t] .. bandFrom[t + 1] those of degree t.
+  std::vector<std::uint32_t> band, bandFrom;
   Rect label;                              // the label's box within the frame
   std::vector<std::uint32_t> labelPixels;  // as drawn on the background
   bool labelShown = true;
@@ -39,6 +41,12 @@ namespace {
 
 constexpr int kTurn = 360;
 constexpr int kMargin = 4;  // pixels around a ring's box that its steps must leave alone
+// How far from a sector's edges (its arcs, in pixels, and its ends, in degrees of turn) the
+// library's anti-aliasing and rounding are looked for; further in, a sector covers a pixel as
+// the whole ring does, and further out not at all. Both are several times the reach of an
+// anti-aliased edge.
+constexpr double kArcReach = 4;
+constexpr double kEndReach = 4;
 
 // The fourth byte of a pixel in memory: alpha in a finished frame; while drawing, the same
 // in every pixel (the colours are opaque).
@@ -84,19 +92,32 @@ std::uint8_t predictedCoverage(std::uint8_t ring, std::uint16_t forward, int swe
   return inside ? ring : 0;
 }
 
-// The indices of the pixels the ring covers, ordered by their degree, and where each degree's
-// run begins.
-void sortByDegree(const std::vector<std::uint8_t>& ring, const std::vector<std::uint16_t>& degree,
+// The indices of the pixels `taken` (by index), ordered by their degree, and where each
+// degree's run begins.
+template <typename Taken>
+void sortByDegree(const std::vector<std::uint16_t>& degree, Taken taken,
                   std::vector<std::uint32_t>* pixels, std::vector<std::uint32_t>* from) {
   std::vector<std::uint32_t> count(kTurn + 2, 0);
-  for (std::uint32_t at = 0; at < ring.size(); ++at)
-    if (ring[at] && degree[at] <= kTurn) ++count[degree[at]];
+  for (std::uint32_t at = 0; at < degree.size(); ++at)
+    if (taken(at) && degree[at] <= kTurn) ++count[degree[at]];
   from->assign(kTurn + 2, 0);
   for (int t = 1; t <= kTurn + 1; ++t) (*from)[t] = (*from)[t - 1] + count[t - 1];
   pixels->assign((*from)[kTurn + 1], 0);
   std::vector<std::uint32_t> next(from->begin(), from->end());
-  for (std::uint32_t at = 0; at < ring.size(); ++at)
-    if (ring[at] && degree[at] <= kTurn) (*pixels)[next[degree[at]]++] = at;
+  for (std::uint32_t at = 0; at < degree.size(); ++at)
+    if (taken(at) && degree[at] <= kTurn) (*pixels)[next[degree[at]]++] = at;
+}
+
+// Calls `each` with every degree whose pixels' centres lie between `from` and `to` degrees of
+// turn (from ≤ to; either may lie below 0 or past a full turn), each degree once.
+template <typename Each>
+void forDegrees(double from, double to, Each each) {
+  if (to - from >= kTurn - 1) {
+    for (int t = 1; t <= kTurn; ++t) each(t);
+    return;
+  }
+  for (int d = int(std::floor(from)) + 1; d <= int(std::floor(to)) + 1; ++d)
+    each(((d - 1) % kTurn + kTurn) % kTurn + 1);
 }
 
 }  // namespace
@@ -236,7 +257,18 @@ bool RingLayer::measureGauge(int g, std::string* err) {
   for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
     for (int x = gauge.box.left; x < gauge.box.right; ++x)
       gauge.forwardDegree.push_back(forwardDegreeAt(layout_.turnTo(g, x + 0.5, y + 0.5)));
-  sortByDegree(gauge.ring, gauge.forwardDegree, &gauge.forward, &gauge.forwardFrom);
+  sortByDegree(
+      gauge.forwardDegree, [&](std::uint32_t at) { return gauge.ring[at] != 0; }, &gauge.forward,
+      &gauge.forwardFrom);
+  const double cx = layout_.centreX(g), cy = layout_.centreY();
+  const auto nearArc = [&](std::uint32_t at) {
+    const double dx = gauge.box.left + int(at % std::uint32_t(gauge.boxWidth)) + 0.5 - cx;
+    const double dy = gauge.box.top + int(at / std::uint32_t(gauge.boxWidth)) + 0.5 - cy;
+    const double d = std::hypot(dx, dy);
+    return std::abs(d - layout_.innerRadius()) <= kArcReach ||
+           std::abs(d - layout_.outerRadius()) <= kArcReach;
+  };
+  sortByDegree(gauge.forwardDegree, nearArc, &gauge.band, &gauge.bandFrom);
   for (int x = gauge.box.left; x < gauge.box.right; ++x)
     if (firstGaugeAt_[std::size_t(x)] < 0) firstGaugeAt_[std::size_t(x)] = g;
   return true;
@@ -290,8 +322,9 @@ const std::vector<RingLayer::Correction>& RingLayer::correctionsOf(int g, float 
   return list;
 }
 
-// Only the sector's own box is looked at: beyond it the sector covers nothing and nothing is
-// predicted.
+// Only where the sector's coverage can differ from the prediction is looked at: near its arcs
+// along its sweep, and near its two ends; elsewhere it covers a pixel as the whole ring does
+// inside its sweep and not at all outside.
 void RingLayer::measureCorrections(int g, float angle, std::vector<Correction>* list) {
   const Gauge& gauge = gauges_[std::size_t(g)];
   list->clear();
@@ -299,45 +332,30 @@ void RingLayer::measureCorrections(int g, float angle, std::vector<Correction>* 
     reachedBeyond_ = true;  // the picture can no longer follow this gauge
     return;
   }
-  const int sweep = wholeSweep(layout_.sweepOf(angle));
-  const Rect sector = sectorBox(g, angle);
-  for (int y = sector.top; y < sector.bottom; ++y) {
-    const std::uint32_t* row = surface_.pixels() + offsetOf(0, y);
-    std::uint32_t at = std::uint32_t(y - gauge.box.top) * std::uint32_t(gauge.boxWidth) +
-                       std::uint32_t(sector.left - gauge.box.left);
-    for (int x = sector.left; x < sector.right; ++x, ++at) {
-      const std::uint8_t coverage = levelOf(row[x]);
-      if (coverage != predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], sweep))
-        list->push_back({at << 8 | coverage});
+  const double sweep = layout_.sweepOf(angle);
+  const int whole = wholeSweep(float(sweep));
+  const std::uint32_t* drawn = surface_.pixels();
+  const auto check = [&](const std::vector<std::uint32_t>& pixels,
+                         const std::vector<std::uint32_t>& from, int t) {
+    for (std::uint32_t k = from[std::size_t(t)]; k < from[std::size_t(t) + 1]; ++k) {
+      const std::uint32_t at = pixels[k];
+      const int x = gauge.box.left + int(at % std::uint32_t(gauge.boxWidth));
+      const int y = gauge.box.top + int(at / std::uint32_t(gauge.boxWidth));
+      const std::uint8_t coverage = levelOf(drawn[offsetOf(x, y)]);
+      if (coverage != predicted(gauge, whole, at)) list->push_back({at << 8 | coverage});
     }
-  }
-}
-
-// The pixels of gauge g's box that a sector to `angle` can touch: around its arcs' ends and
-// the points straight left, right, above and below the centre that its sweep passes, with
-// room for the anti-aliasing and the rounding of a pixel-grid library.
-Rect RingLayer::sectorBox(int g, float angle) const {
-  const Gauge& gauge = gauges_[std::size_t(g)];
-  const double start = layout_.startAngle(), end = angle;
-  if (std::abs(end - start) >= kTurn) return gauge.box;
-  const double cx = layout_.centreX(g), cy = layout_.centreY();
-  double left = cx, right = cx, top = cy, bottom = cy;
-  const auto take = [&](double degrees, double radius) {
-    const double a = degrees * std::numbers::pi / 180;
-    left = std::min(left, cx + radius * std::cos(a));
-    right = std::max(right, cx + radius * std::cos(a));
-    top = std::min(top, cy - radius * std::sin(a));
-    bottom = std::max(bottom, cy - radius * std::sin(a));
   };
-  for (const double a : {start, end})
-    for (const double r : {double(layout_.innerRadius()), double(layout_.outerRadius())}) take(a, r);
-  for (double axis = 90 * std::ceil(std::min(start, end) / 90); axis < std::max(start, end);
-       axis += 90)
-    take(axis, layout_.outerRadius());
-  constexpr int kReach = 4;
-  return intersect({int(std::floor(left)) - kReach, int(std::floor(top)) - kReach,
-                    int(std::ceil(right)) + kReach + 1, int(std::ceil(bottom)) + kReach + 1},
-                   gauge.box);
+  forDegrees(std::min(0.0, sweep) - kEndReach, std::max(0.0, sweep) + kEndReach,
+             [&](int t) { check(gauge.band, gauge.bandFrom, t); });
+  for (const double end : {0.0, sweep})
+    forDegrees(end - kEndReach, end + kEndReach,
+               [&](int t) { check(gauge.forward, gauge.forwardFrom, t); });
+  // In pixel order, each once: a pixel near an arc and an end was looked at twice.
+  std::sort(list->begin(), list->end(),
+            [](Correction a, Correction b) { return a.packed < b.packed; });
+  list->erase(std::unique(list->begin(), list->end(),
+                          [](Correction a, Correction b) { return a.packed == b.packed; }),
+              list->end());
 }
 
 // The corrections of the angle the gauge shows.

@@ -78,7 +78,6 @@ class RingLayer {
   std::vector<std::uint8_t> coverageIn(const Rect& box) const;
   const std::vector<Correction>& correctionsOf(int g, float angle);
   void measureCorrections(int g, float angle, std::vector<Correction>* list);
-  Rect sectorBox(int g, float angle) const;
   const std::vector<Correction>& shownCorrections(const Gauge& gauge) const;
   void keepShown(Gauge& gauge, float angle);
   std::uint8_t predicted(const Gauge& gauge, int sweep, std::uint32_t at) const;
