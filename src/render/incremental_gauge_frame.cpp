@@ -63,8 +63,10 @@ bool IncrementalGaugeFrame::showRings(const std::vector<float>& values) {
   return false;
 }
 
-// Gauge g's value text over the rings. In the columns of the later gauges' rings, those rings
-// come after the text: there the text goes over the rings before it, and the later ones over it.
+// Gauge g's value text over the rings, into `out`, which holds the rings' finished picture. In
+// the columns of the later gauges' rings, those rings come after the text: where they cover a
+// pixel, the text goes over the rings before them, and the later ones over it. Only the pixels
+// the text changes are finished again.
 void IncrementalGaugeFrame::drawValue(int g, float value, std::uint32_t* out) {
   ChartSurface& drawing = onePass_->drawing();
   const GaugeLayout& layout = drawing.layout();
@@ -76,18 +78,22 @@ void IncrementalGaugeFrame::drawValue(int g, float value, std::uint32_t* out) {
                         ? std::clamp(rings_->boxOf(g + 1).left, left, right)
                         : right;
   std::uint32_t* pixels = drawing.surface().pixels();
+  laterCovers_.clear();
   for (int y = top; y < bottom; ++y) {
     const std::size_t row = rings_->offsetOf(0, y);
-    rings_->drawnPixels(row + std::size_t(left), std::size_t(later - left), pixels + row + left);
-    for (int x = later; x < right; ++x) pixels[row + x] = rings_->ringsBefore(g + 1, x, y);
+    rings_->drawnPixels(row + std::size_t(left), std::size_t(right - left), pixels + row + left);
+    for (int x = later; x < right; ++x) {
+      laterCovers_.push_back(rings_->coversFrom(g + 1, x, y));
+      if (laterCovers_.back()) pixels[row + x] = rings_->ringsBefore(g + 1, x, y);
+    }
   }
   drawing.chart().drawValue(g, value);
+  auto covers = laterCovers_.begin();
   for (int y = top; y < bottom; ++y) {
     const std::size_t row = rings_->offsetOf(0, y);
     for (int x = later; x < right; ++x)
-      pixels[row + x] = rings_->ringsFrom(g + 1, x, y, pixels[row + x]);
-    std::uint32_t* finished = out + row + left;
-    mergePasses(pixels + row + left, std::size_t(right - left), finished);
-    if (alpha_ == AlphaForm::Straight) straightenPixels(finished, std::size_t(right - left));
+      if (*covers++) pixels[row + x] = rings_->ringsFrom(g + 1, x, y, pixels[row + x]);
+    rings_->finishChanged(row + std::size_t(left), std::size_t(right - left), pixels + row + left,
+                          out + row + left);
   }
 }

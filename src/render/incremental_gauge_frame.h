@@ -52,4 +52,5 @@ class IncrementalGaugeFrame {
   AlphaForm alpha_;
   std::uint64_t frames_ = 0;  // frames painted so far
   std::vector<std::optional<float>> angles_;
+  std::vector<bool> laterCovers_;  // of a value text's pixels in a later gauge's columns
 };

@@ -26,3 +26,10 @@ inline std::uint32_t drawnPixel(std::uint32_t merged, std::uint32_t fourth) {
 
 // mergedPixel for `count` pixels.
 void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* out);
+
+// drawnPixel for `count` pixels.
+void drawnPixels(const std::uint32_t* merged, std::size_t count, std::uint32_t fourth,
+                 std::uint32_t* out);
+
+// Whether eight pixels drawn are those of eight finished ones (drawnPixel with `fourth`).
+bool sameAsDrawn(const std::uint32_t* drawn, const std::uint32_t* merged, std::uint32_t fourth);

@@ -445,8 +445,24 @@ void RingLayer::turn(int g, float from, float to) {
 
 // The background, or a label shown there.
 void RingLayer::drawnPixels(std::size_t offset, std::size_t count, std::uint32_t* to) const {
+  ::drawnPixels(merged_.data() + offset, count, colours_.back & kFourthByte, to);
+}
+
+// Eight pixels at a time are passed over when all are as the picture has them.
+void RingLayer::finishChanged(std::size_t offset, std::size_t count, const std::uint32_t* drawn,
+                              std::uint32_t* out) const {
   const std::uint32_t fourth = colours_.back & kFourthByte;
-  for (std::size_t k = 0; k < count; ++k) to[k] = drawnPixel(merged_[offset + k], fourth);
+  const std::uint32_t* merged = merged_.data() + offset;
+  const auto finish = [&](std::size_t k) {
+    if (drawn[k] == drawnPixel(merged[k], fourth)) return;
+    const std::uint32_t pixel = mergedPixel(drawn[k]);
+    out[k] = alpha_ == AlphaForm::Straight ? straightPixel(pixel) : pixel;
+  };
+  std::size_t k = 0;
+  for (; k + 8 <= count; k += 8)
+    if (!sameAsDrawn(drawn + k, merged + k, fourth))
+      for (std::size_t j = k; j < k + 8; ++j) finish(j);
+  for (; k < count; ++k) finish(k);
 }
 
 std::uint32_t RingLayer::baseAt(int x, int y) const {
@@ -506,6 +522,20 @@ std::uint32_t RingLayer::blendGauges(int first, int end, int x, int y,
     if (at.angle && contains(at.box, x, y)) pixel = blendGauge(at, x, y, pixel);
   }
   return pixel;
+}
+
+bool RingLayer::coversFrom(int gauge, int x, int y) const {
+  const int holding = firstGaugeAt_[std::size_t(x)];
+  if (holding < 0) return false;
+  for (int g = std::max(gauge, holding);
+       g < int(gauges_.size()) && gauges_[std::size_t(g)].box.left <= x; ++g) {
+    const Gauge& at = gauges_[std::size_t(g)];
+    if (!at.angle || !contains(at.box, x, y)) continue;
+    const std::size_t k = std::size_t(y - at.box.top) * std::size_t(at.boxWidth) +
+                          std::size_t(x - at.box.left);
+    if (at.track[k] | at.sector[k] | at.outline[k]) return true;
+  }
+  return false;
 }
 
 std::uint32_t RingLayer::ringsFrom(int gauge, int x, int y, std::uint32_t under) const {

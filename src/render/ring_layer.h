@@ -47,11 +47,17 @@ class RingLayer {
   }
   // `count` pixels of the picture from `offset` on, as they were drawn (both passes at once).
   void drawnPixels(std::size_t offset, std::size_t count, std::uint32_t* to) const;
+  // `count` pixels `drawn` over the picture from `offset` on, finished into `out`, which holds
+  // the picture's finished pixels there: only those drawn differently are finished again.
+  void finishChanged(std::size_t offset, std::size_t count, const std::uint32_t* drawn,
+                     std::uint32_t* out) const;
   std::size_t offsetOf(int x, int y) const;
   // Every pixel gauge g's ring can touch, within the frame.
   const Rect& boxOf(int g) const;
   // Pixel (x, y) as the background and the rings of the gauges before `gauge` make it.
   std::uint32_t ringsBefore(int gauge, int x, int y) const;
+  // Whether the rings of `gauge` and those after it cover pixel (x, y) at all.
+  bool coversFrom(int gauge, int x, int y) const;
   // `under` with the rings of `gauge` and those after it blended over it at pixel (x, y).
   std::uint32_t ringsFrom(int gauge, int x, int y, std::uint32_t under) const;
 
