@@ -58,6 +58,26 @@ TEST(IncrementalGaugeFrame, FollowsSectorsGlidingBetweenWholeDegrees) {
 }
 
 
+// An angle first shown by one gauge comes again on each of the others, inside the frame and at
+// its cut edges: what one gauge's sector measured must hold for another's only where their
+// rings are alike.
+TEST(IncrementalGaugeFrame, DrawsAnAngleAlikeOnEveryGaugeItComesTo) {
+  const ChartHeader header{{u"a", u"b", u"c", u"d", u"e"}, {0, 0, 0, 0, 0},
+                           {100, 100, 100, 100, 100}, {0, 0, 0, 0, 0}};
+  std::string err;
+  auto reference = GaugeFrame::create(header, createPlatformFrameSurface, &err);
+  auto fast = IncrementalGaugeFrame::create(header, createPlatformFrameSurface, &err);
+  ASSERT_TRUE(reference && fast) << err;
+  const float values[] = {3, 97, 50, 26, 74, 11, 89};
+  std::vector<std::vector<float>> records;
+  for (std::size_t k = 0; k < 2 * std::size(values); ++k) {
+    records.emplace_back();
+    for (std::size_t g = 0; g < 5; ++g) records.back().push_back(values[(k + g) % std::size(values)]);
+  }
+  EXPECT_TRUE(drawsAsReference(*fast, *reference, records));
+  EXPECT_TRUE(fast->incremental());
+}
+
 TEST(IncrementalGaugeFrame, DrawsInOnePassWhereTheRingsCannotBeMeasured) {
   const ChartCase chart = charts()[0];
   std::string err;

@@ -30,7 +30,11 @@ struct RingLayer::Gauge {
   bool labelShown = true;
   int neighbourLeft = 0;   // the columns where no other gauge's box lies: from here
   int neighbourRight = 0;  // up to here
-  std::unordered_map<int, std::vector<Correction>> corrections;  // by whole angle
+  // By whole angle; kept by the gauge `alike` names for every gauge alike.
+  std::unordered_map<int, std::vector<Correction>> corrections;
+  // The first gauge whose rings are this one's moved by whole pixels, and so are its sectors:
+  // the same box around its centre and the same coverages. Itself when none is.
+  int alike = 0;
   std::vector<Correction> between;    // of the angle shown, when it lies between whole degrees
   std::vector<Correction> measuring;  // of a new angle between whole degrees
   bool known = false;          // shown at least once
@@ -143,6 +147,7 @@ std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surfac
   for (int g = 0; g < layout.gaugeCount(); ++g)
     if (!layer->measureGauge(g, err)) return nullptr;
   if (!layer->checkBlending(err)) return nullptr;
+  layer->findAlike();
   // The labels, each alone on the background: they touch no pixel of any ring or value text.
   chart.drawStill();
   const std::uint32_t* drawn = surface.pixels();
@@ -302,6 +307,28 @@ bool RingLayer::checkBlending(std::string* err) {
   return true;
 }
 
+// The library draws a figure moved by whole pixels as the same pixels moved: the gauges inside
+// the frame differ only by where they stand, and each angle's corrections are measured once for
+// all of them. Those the frame's edges cut differ, and so does any whose rings were drawn
+// otherwise.
+void RingLayer::findAlike() {
+  const auto same = [&](const Gauge& a, int ga, const Gauge& b, int gb) {
+    return a.box.left - layout_.centreX(ga) == b.box.left - layout_.centreX(gb) &&
+           a.box.width() == b.box.width() && a.box.top == b.box.top &&
+           a.box.height() == b.box.height() && a.track == b.track && a.outline == b.outline &&
+           a.ring == b.ring && a.forwardDegree == b.forwardDegree;
+  };
+  for (int g = 0; g < int(gauges_.size()); ++g) {
+    Gauge& gauge = gauges_[std::size_t(g)];
+    gauge.alike = g;
+    for (int h = 0; h < g; ++h)
+      if (gauges_[std::size_t(h)].alike == h && same(gauges_[std::size_t(h)], h, gauge, g)) {
+        gauge.alike = h;
+        break;
+      }
+  }
+}
+
 std::uint8_t RingLayer::predicted(const Gauge& gauge, int sweep, std::uint32_t at) const {
   return predictedCoverage(gauge.ring[at], gauge.forwardDegree[at], sweep);
 }
@@ -314,9 +341,10 @@ const std::vector<RingLayer::Correction>& RingLayer::correctionsOf(int g, float 
     measureCorrections(g, angle, &gauge.measuring);
     return gauge.measuring;
   }
-  const auto known = gauge.corrections.find(int(angle));
-  if (known != gauge.corrections.end()) return known->second;
-  std::vector<Correction>& list = gauge.corrections[int(angle)];
+  auto& corrections = gauges_[std::size_t(gauge.alike)].corrections;
+  const auto known = corrections.find(int(angle));
+  if (known != corrections.end()) return known->second;
+  std::vector<Correction>& list = corrections[int(angle)];
   measureCorrections(g, angle, &list);
   list.shrink_to_fit();
   return list;
@@ -360,7 +388,9 @@ void RingLayer::measureCorrections(int g, float angle, std::vector<Correction>* 
 
 // The corrections of the angle the gauge shows.
 const std::vector<RingLayer::Correction>& RingLayer::shownCorrections(const Gauge& gauge) const {
-  return isWhole(*gauge.angle) ? gauge.corrections.at(int(*gauge.angle)) : gauge.between;
+  return isWhole(*gauge.angle)
+             ? gauges_[std::size_t(gauge.alike)].corrections.at(int(*gauge.angle))
+             : gauge.between;
 }
 
 // The gauge now shows `angle`, whose corrections correctionsOf gave last.

@@ -21,8 +21,8 @@
 // whole ring's coverage; outside, none. The pixels an angle's sector covers otherwise (its
 // edges, and along its arcs, which the library draws a little differently for every sweep)
 // are corrections of the prediction, found by drawing that sector alone: kept for each whole
-// angle met, and for an angle between whole degrees (gliding frames, rarely met twice) only
-// while it is shown.
+// angle met (once for all the gauges alike), and for an angle between whole degrees (gliding
+// frames, rarely met twice) only while it is shown.
 class RingLayer {
  public:
   // Draws on `surface` (through the chart, attached to its canvas) to measure the rings; both
@@ -78,6 +78,7 @@ class RingLayer {
   bool measureColours(std::string* err);
   bool measureGauge(int g, std::string* err);
   bool checkBlending(std::string* err);
+  void findAlike();
   // Draws `step` of gauge g alone in white on black; false when it reaches beyond the box.
   using Step = mkList::RingStep;
   bool drawAlone(int g, Step step, float angle);
