@@ -266,12 +266,15 @@ bool RingLayer::measureGauge(int g, std::string* err) {
       gauge.forwardDegree, [&](std::uint32_t at) { return gauge.ring[at] != 0; }, &gauge.forward,
       &gauge.forwardFrom);
   const double cx = layout_.centreX(g), cy = layout_.centreY();
+  const auto within = [](double squared, double radius) {
+    return squared >= (radius - kArcReach) * (radius - kArcReach) &&
+           squared <= (radius + kArcReach) * (radius + kArcReach);
+  };
   const auto nearArc = [&](std::uint32_t at) {
     const double dx = gauge.box.left + int(at % std::uint32_t(gauge.boxWidth)) + 0.5 - cx;
     const double dy = gauge.box.top + int(at / std::uint32_t(gauge.boxWidth)) + 0.5 - cy;
-    const double d = std::hypot(dx, dy);
-    return std::abs(d - layout_.innerRadius()) <= kArcReach ||
-           std::abs(d - layout_.outerRadius()) <= kArcReach;
+    const double squared = dx * dx + dy * dy;
+    return within(squared, layout_.innerRadius()) || within(squared, layout_.outerRadius());
   };
   sortByDegree(gauge.forwardDegree, nearArc, &gauge.band, &gauge.bandFrom);
   for (int x = gauge.box.left; x < gauge.box.right; ++x)
@@ -292,13 +295,14 @@ bool RingLayer::checkBlending(std::string* err) {
     const std::vector<std::uint8_t> sector = coverageIn(gauge.box);
     chart_.fill(gauge.box, mkList::Paint::Background);
     chart_.drawRing(0, angle);
+    const std::uint32_t* drawn = surface_.pixels();
     std::uint32_t at = 0;
     for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
       for (int x = gauge.box.left; x < gauge.box.right; ++x, ++at) {
         std::uint32_t blended = blendOpaque(colours_.track, gauge.track[at], colours_.back);
         blended = blendOpaque(colours_.value, sector[at], blended);
         blended = blendOpaque(colours_.pen, gauge.outline[at], blended);
-        if (blended != surface_.pixels()[offsetOf(x, y)]) {
+        if (blended != drawn[offsetOf(x, y)]) {
           *err = "the drawing library blends a ring's pixels differently";
           return false;
         }
