@@ -2,9 +2,9 @@
 #include <optional>
 #include <string_view>
 
-// The kinds of video file a conversion can write. `Avi` is our own uncompressed 32-bit AVI
-// with premultiplied colours; the others are encoded through the FFmpeg libraries and carry
-// straight colours, as their readers expect.
+// The kinds of video file a conversion can write. `Avi` is our own uncompressed 32-bit AVI,
+// with straight colours unless premultiplied ones are asked for; the others are encoded
+// through the FFmpeg libraries and carry straight colours, as their readers expect.
 enum class VideoFormat {
   Avi,      // uncompressed BGRA in .avi
   ProRes,   // ProRes 4444 with alpha in .mov
