@@ -147,7 +147,6 @@ std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surfac
   for (int g = 0; g < layout.gaugeCount(); ++g)
     if (!layer->measureGauge(g, err)) return nullptr;
   if (!layer->checkBlending(err)) return nullptr;
-  layer->findAlike();
   // The labels, each alone on the background: they touch no pixel of any ring or value text.
   chart.drawStill();
   const std::uint32_t* drawn = surface.pixels();
@@ -248,6 +247,7 @@ bool RingLayer::measureGauge(int g, std::string* err) {
   Gauge& gauge = gauges_[std::size_t(g)];
   gauge.box = intersect(layout_.ringBox(g), {0, 0, width_, height_});
   gauge.boxWidth = std::max(gauge.box.width(), 0);
+  gauge.alike = g;
   if (gauge.box.width() <= 0 || gauge.box.height() <= 0) return true;  // off the frame
   const std::pair<Step, std::vector<std::uint8_t>*> steps[] = {
       {Step::Track, &gauge.track}, {Step::Outline, &gauge.outline}, {Step::Sector, &gauge.ring}};
@@ -259,24 +259,17 @@ bool RingLayer::measureGauge(int g, std::string* err) {
     *coverage = coverageIn(gauge.box);
   }
   gauge.sector.assign(gauge.ring.size(), 0);
-  for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
-    for (int x = gauge.box.left; x < gauge.box.right; ++x)
-      gauge.forwardDegree.push_back(forwardDegreeAt(layout_.turnTo(g, x + 0.5, y + 0.5)));
-  sortByDegree(
-      gauge.forwardDegree, [&](std::uint32_t at) { return gauge.ring[at] != 0; }, &gauge.forward,
-      &gauge.forwardFrom);
-  const double cx = layout_.centreX(g), cy = layout_.centreY();
-  const auto within = [](double squared, double radius) {
-    return squared >= (radius - kArcReach) * (radius - kArcReach) &&
-           squared <= (radius + kArcReach) * (radius + kArcReach);
-  };
-  const auto nearArc = [&](std::uint32_t at) {
-    const double dx = gauge.box.left + int(at % std::uint32_t(gauge.boxWidth)) + 0.5 - cx;
-    const double dy = gauge.box.top + int(at / std::uint32_t(gauge.boxWidth)) + 0.5 - cy;
-    const double squared = dx * dx + dy * dy;
-    return within(squared, layout_.innerRadius()) || within(squared, layout_.outerRadius());
-  };
-  sortByDegree(gauge.forwardDegree, nearArc, &gauge.band, &gauge.bandFrom);
+  gauge.alike = alikeBefore(g);
+  if (gauge.alike < g) {
+    const Gauge& twin = gauges_[std::size_t(gauge.alike)];
+    gauge.forwardDegree = twin.forwardDegree;
+    gauge.forward = twin.forward;
+    gauge.forwardFrom = twin.forwardFrom;
+    gauge.band = twin.band;
+    gauge.bandFrom = twin.bandFrom;
+  } else {
+    placeByDegree(g);
+  }
   for (int x = gauge.box.left; x < gauge.box.right; ++x)
     if (firstGaugeAt_[std::size_t(x)] < 0) firstGaugeAt_[std::size_t(x)] = g;
   return true;
@@ -312,25 +305,45 @@ bool RingLayer::checkBlending(std::string* err) {
 }
 
 // The library draws a figure moved by whole pixels as the same pixels moved: the gauges inside
-// the frame differ only by where they stand, and each angle's corrections are measured once for
-// all of them. Those the frame's edges cut differ, and so does any whose rings were drawn
-// otherwise.
-void RingLayer::findAlike() {
-  const auto same = [&](const Gauge& a, int ga, const Gauge& b, int gb) {
-    return a.box.left - layout_.centreX(ga) == b.box.left - layout_.centreX(gb) &&
-           a.box.width() == b.box.width() && a.box.top == b.box.top &&
-           a.box.height() == b.box.height() && a.track == b.track && a.outline == b.outline &&
-           a.ring == b.ring && a.forwardDegree == b.forwardDegree;
-  };
-  for (int g = 0; g < int(gauges_.size()); ++g) {
-    Gauge& gauge = gauges_[std::size_t(g)];
-    gauge.alike = g;
-    for (int h = 0; h < g; ++h)
-      if (gauges_[std::size_t(h)].alike == h && same(gauges_[std::size_t(h)], h, gauge, g)) {
-        gauge.alike = h;
-        break;
-      }
+// the frame differ only by where they stand. The first earlier gauge whose box lies around its
+// centre as gauge g's does and whose rings measured the same, or g itself: the gauges the
+// frame's edges cut differ, and so does any whose rings were drawn otherwise.
+int RingLayer::alikeBefore(int g) const {
+  const Gauge& gauge = gauges_[std::size_t(g)];
+  for (int h = 0; h < g; ++h) {
+    const Gauge& other = gauges_[std::size_t(h)];
+    if (other.alike == h &&
+        other.box.left - layout_.centreX(h) == gauge.box.left - layout_.centreX(g) &&
+        other.box.width() == gauge.box.width() && other.box.top == gauge.box.top &&
+        other.box.height() == gauge.box.height() && other.track == gauge.track &&
+        other.outline == gauge.outline && other.ring == gauge.ring)
+      return h;
   }
+  return g;
+}
+
+// Each pixel's degree from where its centre lies, and the ring's pixels and those near its arcs
+// in the order of their degrees.
+void RingLayer::placeByDegree(int g) {
+  Gauge& gauge = gauges_[std::size_t(g)];
+  for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
+    for (int x = gauge.box.left; x < gauge.box.right; ++x)
+      gauge.forwardDegree.push_back(forwardDegreeAt(layout_.turnTo(g, x + 0.5, y + 0.5)));
+  sortByDegree(
+      gauge.forwardDegree, [&](std::uint32_t at) { return gauge.ring[at] != 0; }, &gauge.forward,
+      &gauge.forwardFrom);
+  const double cx = layout_.centreX(g), cy = layout_.centreY();
+  const auto within = [](double squared, double radius) {
+    return squared >= (radius - kArcReach) * (radius - kArcReach) &&
+           squared <= (radius + kArcReach) * (radius + kArcReach);
+  };
+  const auto nearArc = [&](std::uint32_t at) {
+    const double dx = gauge.box.left + int(at % std::uint32_t(gauge.boxWidth)) + 0.5 - cx;
+    const double dy = gauge.box.top + int(at / std::uint32_t(gauge.boxWidth)) + 0.5 - cy;
+    const double squared = dx * dx + dy * dy;
+    return within(squared, layout_.innerRadius()) || within(squared, layout_.outerRadius());
+  };
+  sortByDegree(gauge.forwardDegree, nearArc, &gauge.band, &gauge.bandFrom);
 }
 
 std::uint8_t RingLayer::predicted(const Gauge& gauge, int sweep, std::uint32_t at) const {

@@ -78,7 +78,8 @@ class RingLayer {
   bool measureColours(std::string* err);
   bool measureGauge(int g, std::string* err);
   bool checkBlending(std::string* err);
-  void findAlike();
+  int alikeBefore(int g) const;
+  void placeByDegree(int g);
   // Draws `step` of gauge g alone in white on black; false when it reaches beyond the box.
   using Step = mkList::RingStep;
   bool drawAlone(int g, Step step, float angle);
