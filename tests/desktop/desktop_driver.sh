@@ -31,12 +31,15 @@ trap finish EXIT
 
 # A display of our own, at a number drawn at random: tests that start and end displays side by
 # side have seen a number that Xvfb's own choice (-displayfd) had just freed reach no server.
+# -noreset: an X server resets when its last client leaves, and the program connecting just
+# after the readiness check's client left could meet the reset and find no display (seen
+# under load).
 start_display() {
   local number
   for _ in $(seq 10); do
     number=$((100 + RANDOM % 800))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
