@@ -2,40 +2,43 @@
 
 #include <cstring>
 
-void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* out) {
+namespace {
+
+using Words = std::uint32_t __attribute__((vector_size(32)));
+
+// `count` words of `in` into `out`, each through `one`; on little-endian machines eight at a
+// time through `eight`, the same formula in the compiler's vector type (GCC and Clang), changed
+// in place (a vector passed by value would be passed unlike other builds' code without AVX).
+template <typename Eight, typename One>
+void mapWords(const std::uint32_t* in, std::size_t count, std::uint32_t* out, Eight eight,
+              One one) {
+  std::size_t k = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    // Eight pixels at a time in the compiler's vector type (GCC and Clang).
-    using Words = std::uint32_t __attribute__((vector_size(32)));
     constexpr std::size_t kBlock = sizeof(Words) / sizeof(std::uint32_t);
-    std::size_t k = 0;
     for (; k + kBlock <= count; k += kBlock) {
-      Words p;
-      std::memcpy(&p, drawn + k, sizeof p);
-      const Words m = (p << 24) | (p & 0x00FFFF00) | ((p >> 16) & 0xFF);
-      std::memcpy(out + k, &m, sizeof m);
+      Words words;
+      std::memcpy(&words, in + k, sizeof words);
+      eight(words);
+      std::memcpy(out + k, &words, sizeof words);
     }
-    for (; k < count; ++k) out[k] = mergedPixel(drawn[k]);
-  } else {
-    for (std::size_t k = 0; k < count; ++k) out[k] = mergedPixel(drawn[k]);
   }
+  for (; k < count; ++k) out[k] = one(in[k]);
+}
+
+}  // namespace
+
+void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* out) {
+  mapWords(
+      drawn, count, out,
+      [](Words& p) { p = (p << 24) | (p & 0x00FFFF00) | ((p >> 16) & 0xFF); },
+      mergedPixel);
 }
 
 void drawnPixels(const std::uint32_t* merged, std::size_t count, std::uint32_t fourth,
                  std::uint32_t* out) {
-  if constexpr (std::endian::native == std::endian::little) {
-    using Words = std::uint32_t __attribute__((vector_size(32)));
-    constexpr std::size_t kBlock = sizeof(Words) / sizeof(std::uint32_t);
-    std::size_t k = 0;
-    for (; k + kBlock <= count; k += kBlock) {
-      Words m;
-      std::memcpy(&m, merged + k, sizeof m);
-      const Words d = (m >> 24) | (m & 0x00FFFF00) | fourth;
-      std::memcpy(out + k, &d, sizeof d);
-    }
-    for (; k < count; ++k) out[k] = drawnPixel(merged[k], fourth);
-  } else {
-    for (std::size_t k = 0; k < count; ++k) out[k] = drawnPixel(merged[k], fourth);
-  }
+  mapWords(
+      merged, count, out, [fourth](Words& m) { m = (m >> 24) | (m & 0x00FFFF00) | fourth; },
+      [fourth](std::uint32_t m) { return drawnPixel(m, fourth); });
 }
 
 bool sameAsDrawn(const std::uint32_t* drawn, const std::uint32_t* merged, std::uint32_t fourth) {
