@@ -322,13 +322,29 @@ int RingLayer::alikeBefore(int g) const {
   return g;
 }
 
-// Each pixel's degree from where its centre lies, and the ring's pixels and those near its arcs
-// in the order of their degrees.
+// The degree of every pixel of a ring's whole box, uncut by the frame, from where its centre
+// lies: the same around every gauge's centre, so worked out once.
+const std::vector<std::uint16_t>& RingLayer::degreesAround() {
+  if (degreesAround_.empty()) {
+    const Rect whole = layout_.ringBox(0);
+    for (int y = whole.top; y < whole.bottom; ++y)
+      for (int x = whole.left; x < whole.right; ++x)
+        degreesAround_.push_back(forwardDegreeAt(layout_.turnTo(0, x + 0.5, y + 0.5)));
+  }
+  return degreesAround_;
+}
+
+// Each pixel's degree, and the ring's pixels and those near its arcs in the order of their
+// degrees.
 void RingLayer::placeByDegree(int g) {
   Gauge& gauge = gauges_[std::size_t(g)];
-  for (int y = gauge.box.top; y < gauge.box.bottom; ++y)
-    for (int x = gauge.box.left; x < gauge.box.right; ++x)
-      gauge.forwardDegree.push_back(forwardDegreeAt(layout_.turnTo(g, x + 0.5, y + 0.5)));
+  const std::vector<std::uint16_t>& around = degreesAround();
+  const Rect whole = layout_.ringBox(g);
+  for (int y = gauge.box.top; y < gauge.box.bottom; ++y) {
+    const auto row = around.begin() + std::ptrdiff_t(y - whole.top) * whole.width();
+    gauge.forwardDegree.insert(gauge.forwardDegree.end(), row + (gauge.box.left - whole.left),
+                               row + (gauge.box.right - whole.left));
+  }
   sortByDegree(
       gauge.forwardDegree, [&](std::uint32_t at) { return gauge.ring[at] != 0; }, &gauge.forward,
       &gauge.forwardFrom);

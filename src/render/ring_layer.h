@@ -79,6 +79,7 @@ class RingLayer {
   bool measureGauge(int g, std::string* err);
   bool checkBlending(std::string* err);
   int alikeBefore(int g) const;
+  const std::vector<std::uint16_t>& degreesAround();
   void placeByDegree(int g);
   // Draws `step` of gauge g alone in white on black; false when it reaches beyond the box.
   using Step = mkList::RingStep;
@@ -107,6 +108,7 @@ class RingLayer {
   Colours colours_;
   std::vector<Gauge> gauges_;
   std::vector<int> firstGaugeAt_;       // for each column, the first gauge whose box holds it
+  std::vector<std::uint16_t> degreesAround_;  // see degreesAround
   std::vector<std::uint32_t> merged_;
   AlphaForm alpha_;
   std::vector<std::uint32_t> straight_;  // merged_ made straight, when that is the form
