@@ -63,11 +63,14 @@ start_program() {
 }
 
 # The id of the visible window whose title matches, waiting up to $2 seconds (default 120).
+# A program that has ended will show no window: that is said at once, with what it printed.
 wait_window() {
   local id
   for _ in $(seq $((${2:-120} * 10))); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ] &&
       echo "$id" && return 0
+    [ -s "$work/exit" ] && fail "the program ended with status $(cat "$work/exit") before a" \
+      "window titled '$1' appeared; it printed: $(tail -c 2000 "$work/program.log")"
     sleep 0.1
   done
   fail "no window titled '$1' appeared"
