@@ -231,6 +231,29 @@ std::vector<std::uint32_t> bytesOf(const GaugeFrame& frame) {
   return {s.pixels(), s.pixels() + std::size_t(s.width()) * s.height()};
 }
 
+// A label is drawn to its first NUL, as a text that ends there.
+TEST(GaugeFrame, ALabelEndsAtItsFirstNul) {
+  using namespace std::string_literals;
+  struct Case {
+    std::u16string label;
+    std::u16string drawn;
+  } const cases[] = {
+      {u"a\0b"s, u"a"},
+      {u"km/h\0速度"s, u"km/h"},
+      {u"\0WW"s, u""},
+  };
+  const auto frameOf = [](const std::u16string& label) {
+    auto frame = makeFrame({{label}, {0}, {100}, {1}});
+    frame->paint({42.5f});
+    return bytesOf(*frame);
+  };
+  for (const Case& c : cases) {
+    const std::u16string whole = c.label.substr(0, c.drawn.size()) + c.label.substr(c.drawn.size() + 1);
+    ASSERT_NE(frameOf(whole), frameOf(c.drawn)) << "what follows the NUL would show";
+    EXPECT_TRUE(frameOf(c.label) == frameOf(c.drawn)) << c.label.size();
+  }
+}
+
 TEST(GaugeFrame, SameRecordTwiceGivesTheSameBytes) {
   auto frame = makeFrame({{u"a", u"b"}, {0, 0}, {10, 10}, {1, 1}});
   frame->paint({3, 7});

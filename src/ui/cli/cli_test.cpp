@@ -287,6 +287,22 @@ TEST(CommandLine, VideosGoToFilesAndDevicesNeverToPipes) {
   EXPECT_EQ(entries, 2u) << "only the input and the FIFO";
 }
 
+// The reader keeps a NUL byte of a header field as a character of the label; the label is
+// drawn up to it.
+TEST(CommandLine, ALabelIsDrawnUpToItsFirstNul) {
+  TempDir dir;
+  const std::string rows = "0,0\n100,10\n1,0\n42,7\n";
+  writeFile(dir / "nul.csv", std::string("km/h\0speed,rpm\n", 15) + rows);
+  writeFile(dir / "cut.csv", "km/h,rpm\n" + rows);
+  writeFile(dir / "whole.csv", "km/hspeed,rpm\n" + rows);
+  for (const char* name : {"nul", "cut", "whole"}) {
+    const ProgramResult r = csv2avi({(dir / (std::string(name) + ".csv")).string(), "-q"});
+    ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+  }
+  EXPECT_NE(readFile(dir / "whole.avi"), readFile(dir / "cut.avi"));
+  EXPECT_TRUE(readFile(dir / "nul.avi") == readFile(dir / "cut.avi"));
+}
+
 TEST(CommandLine, FailuresSayWhatWhereWhyAndWhatToDo) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);
