@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "render/platform_frame_surface.h"
 
@@ -37,7 +38,7 @@ int centreX(int gauge) { return 140 + 230 * gauge; }
 
 // The pixel at `degrees` (counter-clockwise as seen) and `radius` from gauge's centre.
 Pixel polarPixel(const FrameSurface& s, int gauge, double degrees, double radius) {
-  const double a = degrees * M_PI / 180.0;
+  const double a = degrees * std::numbers::pi / 180.0;
   return pixelAt(s, int(std::lround(centreX(gauge) + radius * std::cos(a))),
                  int(std::lround(kCentreY - radius * std::sin(a))));
 }
