@@ -204,7 +204,11 @@ TEST(GaugeFrame, LabelTextHandlesAmpersands) {
   EXPECT_GT(labelInk(u"km/h").opaqueWhite, 20);
   EXPECT_GT(labelInk(u"速度").opaqueWhite, 20);
   EXPECT_GT(labelInk(u"&&").any, 0) << "two ampersands draw one";
-  EXPECT_EQ(labelInk(u"&").any, 0) << "a single ampersand hides itself";
+  // One before a character hides itself and underlines the character: more ink than the
+  // character alone, less wide than the ampersand drawn beside it.
+  const Ink plain = labelInk(u"W"), marked = labelInk(u"&W"), doubled = labelInk(u"&&W");
+  EXPECT_GT(marked.any, plain.any);
+  EXPECT_LT(marked.right - marked.left, doubled.right - doubled.left);
 }
 
 TEST(GaugeFrame, NothingIsDrawnInTheHoleOutsideTheTextBoxes) {
