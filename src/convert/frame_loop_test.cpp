@@ -56,7 +56,9 @@ class StoppingCanvas final : public Canvas {
       : inner_(inner), text_(std::move(text)), state_(state) {}
   DrawingObject createSolidBrush(Colour c) override { return inner_.createSolidBrush(c); }
   DrawingObject createPen(int w, Colour c) override { return inner_.createPen(w, c); }
-  DrawingObject createFont(int h, std::u16string_view f) override { return inner_.createFont(h, f); }
+  DrawingObject createFont(int h, std::u16string_view f) override {
+    return inner_.createFont(h, f);
+  }
   DrawingObject select(DrawingObject o) override { return inner_.select(o); }
   void deleteObject(DrawingObject o) override { inner_.deleteObject(o); }
   void setTransparentTextBackground() override { inner_.setTransparentTextBackground(); }

@@ -253,7 +253,8 @@ TEST(GaugeFrame, ALabelEndsAtItsFirstNul) {
     return bytesOf(*frame);
   };
   for (const Case& c : cases) {
-    const std::u16string whole = c.label.substr(0, c.drawn.size()) + c.label.substr(c.drawn.size() + 1);
+    const std::u16string whole =
+        c.label.substr(0, c.drawn.size()) + c.label.substr(c.drawn.size() + 1);
     ASSERT_NE(frameOf(whole), frameOf(c.drawn)) << "what follows the NUL would show";
     EXPECT_TRUE(frameOf(c.label) == frameOf(c.drawn)) << c.label.size();
   }

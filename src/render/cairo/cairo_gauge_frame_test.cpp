@@ -52,7 +52,8 @@ TEST(CairoGaugeFrame, RegionsHaveTheirColourAndOpacity) {
 // draws such a last ampersand as itself; the Windows build leaves that to the platform.)
 TEST(CairoGaugeFrame, ALastAmpersandHidesItself) {
   std::string err;
-  const auto frame = GaugeFrame::create({{u"&"}, {0}, {100}, {0}}, createPlatformFrameSurface, &err);
+  const auto frame =
+      GaugeFrame::create({{u"&"}, {0}, {100}, {0}}, createPlatformFrameSurface, &err);
   ASSERT_TRUE(frame) << err;
   frame->paint({0});
   const FrameSurface& s = frame->surface();
