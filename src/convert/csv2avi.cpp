@@ -47,7 +47,7 @@ std::unique_ptr<VideoOutput> openVideo(const ByteSinkFactory& makeSink, const fs
 // The stream format, then the frames, then the closed file and the message that ends the run.
 RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long long inputSize,
                          const FrameTiming& timing, IncrementalGaugeFrame& frame,
-                         VideoOutput& video) {
+                         VideoOutput& video, FrameWriter& writer) {
   std::string err;
   if (!video.begin(&err)) {
     const RunOutcome outcome = reported(ui, RunOutcome::failed(Failure::WriteHeader, err));
@@ -56,17 +56,8 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long 
     state.iProgress = 100;
     return outcome;
   }
-  const std::unique_ptr<FrameWriter> writer = FrameWriter::start(
-      video, frame.width(), frame.height(), frame.rowOrder(), frame.alphaForm(), kFramesInFlight,
-      &err);
-  if (!writer) {
-    const RunOutcome outcome = reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
-    std::string ignored;  // the frames that could not be made are what the user needs to know
-    video.close(&ignored);
-    state.iProgress = 100;
-    return outcome;
-  }
-  LoopEnd end = writeFrames(rows, inputSize, timing, frame, *writer, state, &err);
+  writer.writeInto(video, state.iProgress);
+  LoopEnd end = writeFrames(rows, inputSize, timing, frame, writer, state, &err);
   std::string closeErr;
   if (!video.close(&closeErr) && end != LoopEnd::WriteFailed) {
     end = LoopEnd::WriteFailed;
@@ -101,10 +92,15 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   const std::unique_ptr<IncrementalGaugeFrame> frame =
       IncrementalGaugeFrame::create(rows.header(), makeSurface, &err, video.style);
   if (!frame) return reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
+  // The writer's frames are made before the file: a run that cannot make them creates none.
+  const std::unique_ptr<FrameWriter> writer =
+      video.startWriter(frame->width(), frame->height(), frame->rowOrder(), frame->alphaForm(),
+                        kFramesInFlight, &err);
+  if (!writer) return reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
   Failure failure = Failure::None;
   const VideoShape shape{frame->width(), frame->height(), video.timing.rate};
   const std::unique_ptr<VideoOutput> out =
       openVideo(makeSink, outputPath, video, shape, &failure, &err);
   if (!out) return reported(ui, RunOutcome::failed(failure, err));
-  return convertFrames(ui, state, rows, inputSize, video.timing, *frame, *out);
+  return convertFrames(ui, state, rows, inputSize, video.timing, *frame, *out, *writer);
 }

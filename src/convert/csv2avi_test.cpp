@@ -340,6 +340,102 @@ TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
   EXPECT_TRUE(decoded() == framesOf({{u"A"}, {0}, {100}, {0}}, rows));
 }
 
+// Our AVI, noting the run's progress as each frame comes to be written and as the file is
+// closed: what the progress said once the frames before were written.
+class ProgressAtEachFrame final : public VideoOutput {
+ public:
+  ProgressAtEachFrame(std::unique_ptr<VideoOutput> avi, const RunState& state,
+                      std::vector<int>& seen)
+      : avi_(std::move(avi)), state_(state), seen_(seen) {}
+  bool begin(std::string* err) override { return avi_->begin(err); }
+  bool writeFrame(const FrameBytes& frame, std::string* err) override {
+    seen_.push_back(state_.iProgress);
+    return avi_->writeFrame(frame, err);
+  }
+  bool close(std::string* err) override {
+    if (!closed_) seen_.push_back(state_.iProgress);
+    closed_ = true;
+    return avi_->close(err);
+  }
+
+ private:
+  std::unique_ptr<VideoOutput> avi_;
+  const RunState& state_;
+  std::vector<int>& seen_;
+  bool closed_ = false;
+};
+
+// The progress after a frame is written is how much of the input was read up to the end of
+// its row (the last row ends the input: 100), never the row read ahead of it. Rows of very
+// different lengths show the difference; at a frame rate of its own a row spans frames.
+TEST_F(Run, ProgressFollowsTheRowsWhoseFramesAreWritten) {
+  const std::string header = "A\n0\n100\n0\n";
+  const std::string rows[] = {"1\n", std::string(600, '0') + "2\n", "3\n", "4"};
+  std::string csv = header;
+  std::vector<int> afterRow;
+  for (const std::string& row : rows) {
+    csv += row;
+    afterRow.push_back(int(csv.size()));
+  }
+  const auto percent = [&](int bytes) { return int(bytes * 100LL / int(csv.size())); };
+  const int p1 = percent(afterRow[0]), p2 = percent(afterRow[1]), p3 = percent(afterRow[2]);
+  ASSERT_LT(p1 + 10, p2);
+  struct Case {
+    FrameTiming timing;
+    std::vector<int> seen;  // before each frame is written, then at the close
+  } const cases[] = {
+      {{}, {0, p1, p2, p3, 100}},
+      {{{2, 1}, {1, 1}, Interpolation::Linear}, {0, p1, p1, p2, p2, p3, p3, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    chooseInput(csv);
+    std::vector<int> seen;
+    VideoOptions video;
+    video.timing = c.timing;
+    video.makeOutput = [&](std::unique_ptr<ByteSink> sink, const VideoShape& shape,
+                           std::string* err) -> std::unique_ptr<VideoOutput> {
+      auto avi = makeAviOutput(std::move(sink), shape, err);
+      return std::make_unique<ProgressAtEachFrame>(std::move(avi), state, seen);
+    };
+    state.iProgress = 0;
+    const RunOutcome outcome =
+        csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, createFileSink, video);
+    EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Finished));
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(state.iProgress, 100);
+  }
+}
+
+// The frames in the writer's hands are made before the video's file: a run that cannot make
+// them creates no file, and leaves one that was there as it was.
+TEST_F(Run, AWriterThatCannotStartLeavesNoFile) {
+  for (const bool existing : {false, true}) {
+    chooseInput("A\n0\n10\n0\n1\n2\n");
+    if (existing) writeFile(output(), "an earlier video");
+    ui.reported.clear();
+    VideoOptions video;
+    video.startWriter = [](int, int, RowOrder, AlphaForm, int, std::string* err) {
+      *err = "cannot start writing frames: no thread";
+      return std::unique_ptr<FrameWriter>();
+    };
+    int sinks = 0;
+    const ByteSinkFactory makeSink = [&](const fs::path& path, std::string* err) {
+      ++sinks;
+      return createFileSink(path, err);
+    };
+    const RunOutcome outcome =
+        csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, makeSink, video);
+    EXPECT_TRUE(failsWith(outcome, Failure::MakeFrame));
+    EXPECT_EQ(outcome.reason, "cannot start writing frames: no thread");
+    EXPECT_TRUE(toldOnce(ui, outcome));
+    EXPECT_EQ(sinks, 0);
+    if (existing)
+      EXPECT_EQ(readFile(output()), "an earlier video");
+    else
+      EXPECT_FALSE(fs::exists(output()));
+  }
+}
+
 TEST_F(Run, ASurfaceThatCannotBeMadeEndsTheRunBeforeTheOutputExists) {
   chooseInput("A\n0\n10\n0\n1\n");
   const FrameSurfaceFactory refuse = [](int, int, std::string* err) {

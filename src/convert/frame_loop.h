@@ -10,8 +10,9 @@ enum class LoopEnd { InputDone, Stopped, WriteFailed };
 
 // Reads the data rows to the end of the input and hands the writer their frames at the
 // timing's rate: each frame shows the values of its moment between two rows. The last row
-// is shown for one row interval. Stops before the next frame once state.bAbort is set, and
-// when a frame cannot be written. Reports in state.iProgress how much of the input
-// (`inputSize` bytes) is read.
+// is shown for one row interval. Stops before the next frame or record once state.bAbort is
+// set, and when a frame cannot be written. Each frame carries to the writer, for
+// state.iProgress, how much of the input (`inputSize` bytes) was read up to the end of the
+// row it shows (the earlier of the two it glides between).
 LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
                    IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state);

@@ -3,14 +3,12 @@
 #include <new>
 #include <system_error>
 
-FrameWriter::FrameWriter(VideoOutput& video, int wordsPerRow, int rows, RowOrder order,
-                         AlphaForm alpha)
-    : video_(video), wordsPerRow_(wordsPerRow), rows_(rows), order_(order), alpha_(alpha) {}
+FrameWriter::FrameWriter(int wordsPerRow, int rows, RowOrder order, AlphaForm alpha)
+    : wordsPerRow_(wordsPerRow), rows_(rows), order_(order), alpha_(alpha) {}
 
-std::unique_ptr<FrameWriter> FrameWriter::start(VideoOutput& video, int wordsPerRow, int rows,
-                                                RowOrder order, AlphaForm alpha, int buffers,
-                                                std::string* err) {
-  std::unique_ptr<FrameWriter> writer(new FrameWriter(video, wordsPerRow, rows, order, alpha));
+std::unique_ptr<FrameWriter> FrameWriter::start(int wordsPerRow, int rows, RowOrder order,
+                                                AlphaForm alpha, int buffers, std::string* err) {
+  std::unique_ptr<FrameWriter> writer(new FrameWriter(wordsPerRow, rows, order, alpha));
   const std::size_t words = std::size_t(wordsPerRow) * std::size_t(rows);
   for (int k = 0; k < buffers; ++k) {
     writer->buffers_.emplace_back(new (std::nothrow) std::uint32_t[words]);
@@ -48,10 +46,16 @@ std::uint32_t* FrameWriter::nextBuffer() {
   return buffer;
 }
 
-void FrameWriter::submit(std::uint32_t* pixels) {
+void FrameWriter::writeInto(VideoOutput& video, std::atomic<int>& progress) {
+  const std::lock_guard lock(mutex_);
+  video_ = &video;
+  progress_ = &progress;
+}
+
+void FrameWriter::submit(std::uint32_t* pixels, int progress) {
   {
     const std::lock_guard lock(mutex_);
-    queued_.push_back(pixels);
+    queued_.push_back({pixels, progress});
   }
   changed_.notify_all();
 }
@@ -62,13 +66,15 @@ void FrameWriter::writeQueued() {
   for (;;) {
     changed_.wait(lock, [this] { return finishing_ || !queued_.empty(); });
     if (queued_.empty()) return;  // finishing, and every frame written
-    std::uint32_t* pixels = queued_.front();
+    const Queued frame = queued_.front();
+    VideoOutput& video = *video_;
     lock.unlock();
     std::string err;
-    const bool written = video_.writeFrame(bytesOf(pixels), &err);
+    const bool written = video.writeFrame(bytesOf(frame.pixels), &err);
+    if (written) progress_->store(frame.progress);
     lock.lock();
     queued_.pop_front();
-    free_.push_back(pixels);
+    free_.push_back(frame.pixels);
     if (!written) {
       failed_ = true;
       failure_ = err;

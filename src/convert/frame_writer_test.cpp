@@ -37,7 +37,7 @@ bool handIn(FrameWriter& writer, int number) {
   if (!pixels) return false;
   const auto pattern = patternFrame(kSide, kSide, number);
   std::memcpy(pixels, pattern.data(), pattern.size());
-  writer.submit(pixels);
+  writer.submit(pixels, number);
   return true;
 }
 
@@ -58,11 +58,14 @@ std::vector<std::vector<std::uint8_t>> framesOf(const Video& video) {
 TEST(FrameWriter, WritesEveryFrameHandedInInOrderWhenFinished) {
   auto video = openVideo();
   std::string err;
-  auto writer = FrameWriter::start(*video->avi, kSide, kSide, RowOrder::TopDown,
-                                   AlphaForm::Premultiplied, 3, &err);
+  auto writer =
+      FrameWriter::start(kSide, kSide, RowOrder::TopDown, AlphaForm::Premultiplied, 3, &err);
   ASSERT_TRUE(writer) << err;
+  std::atomic<int> progress = 0;
+  writer->writeInto(*video->avi, progress);
   for (int i = 0; i < 40; ++i) ASSERT_TRUE(handIn(*writer, i));
   ASSERT_TRUE(writer->finish(&err)) << err;  // straight after the last frame was handed in
+  EXPECT_EQ(progress, 39) << "the progress the last frame written stands for";
   ASSERT_TRUE(video->avi->close(&err)) << err;
   const auto frames = framesOf(*video);
   ASSERT_EQ(frames.size(), 40u);
@@ -74,14 +77,17 @@ TEST(FrameWriter, AFailedWriteStopsTheWritingAndIsTheReason) {
   auto video = openVideo();
   video->sink->setCapacity(video->sink->size() + 5 * kChunk + 30);  // the sixth frame fails
   std::string err;
-  auto writer = FrameWriter::start(*video->avi, kSide, kSide, RowOrder::BottomUp,
-                                   AlphaForm::Premultiplied, 3, &err);
+  auto writer =
+      FrameWriter::start(kSide, kSide, RowOrder::BottomUp, AlphaForm::Premultiplied, 3, &err);
   ASSERT_TRUE(writer) << err;
+  std::atomic<int> progress = 0;
+  writer->writeInto(*video->avi, progress);
   int handed = 0;
   while (handed < 1000 && handIn(*writer, handed)) ++handed;
   EXPECT_LT(handed, 1000) << "the writer went on taking frames after a failed write";
   EXPECT_FALSE(writer->finish(&err));
   EXPECT_FALSE(err.empty());
+  EXPECT_EQ(progress, 4) << "the progress of the last frame that was written";
   video->sink->setCapacity(~0ull);  // room for the index, as after a full disk was cleared
   ASSERT_TRUE(video->avi->close(&err)) << err;
   const auto frames = framesOf(*video);

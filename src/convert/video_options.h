@@ -1,14 +1,16 @@
 #pragma once
 #include "convert/frame_timing.h"
+#include "convert/frame_writer.h"
 #include "render/frame_style.h"
 #include "video/avi_output.h"
 #include "video/video_output.h"
 
-// What video a run writes: when its frames are shown, how they are drawn, and the output they
-// go to. The default is one frame per row at one frame per second, sectors at whole degrees,
-// in our own AVI with straight alpha.
+// What video a run writes: when its frames are shown, how they are drawn, the output they
+// go to and the writer that takes them there. The default is one frame per row at one frame
+// per second, sectors at whole degrees, in our own AVI with straight alpha.
 struct VideoOptions {
   FrameTiming timing;
   FrameStyle style;
   VideoOutputFactory makeOutput = makeAviOutput;
+  FrameWriterStart startWriter = FrameWriter::start;
 };

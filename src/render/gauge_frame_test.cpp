@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "render/platform_frame_surface.h"
 
@@ -37,7 +38,7 @@ int centreX(int gauge) { return 140 + 230 * gauge; }
 
 // The pixel at `degrees` (counter-clockwise as seen) and `radius` from gauge's centre.
 Pixel polarPixel(const FrameSurface& s, int gauge, double degrees, double radius) {
-  const double a = degrees * M_PI / 180.0;
+  const double a = degrees * std::numbers::pi / 180.0;
   return pixelAt(s, int(std::lround(centreX(gauge) + radius * std::cos(a))),
                  int(std::lround(kCentreY - radius * std::sin(a))));
 }
@@ -203,7 +204,11 @@ TEST(GaugeFrame, LabelTextHandlesAmpersands) {
   EXPECT_GT(labelInk(u"km/h").opaqueWhite, 20);
   EXPECT_GT(labelInk(u"速度").opaqueWhite, 20);
   EXPECT_GT(labelInk(u"&&").any, 0) << "two ampersands draw one";
-  EXPECT_EQ(labelInk(u"&").any, 0) << "a single ampersand hides itself";
+  // One before a character hides itself and underlines the character: more ink than the
+  // character alone, less wide than the ampersand drawn beside it.
+  const Ink plain = labelInk(u"W"), marked = labelInk(u"&W"), doubled = labelInk(u"&&W");
+  EXPECT_GT(marked.any, plain.any);
+  EXPECT_LT(marked.right - marked.left, doubled.right - doubled.left);
 }
 
 TEST(GaugeFrame, NothingIsDrawnInTheHoleOutsideTheTextBoxes) {
@@ -229,6 +234,30 @@ TEST(GaugeFrame, NothingIsDrawnInTheHoleOutsideTheTextBoxes) {
 std::vector<std::uint32_t> bytesOf(const GaugeFrame& frame) {
   const FrameSurface& s = frame.surface();
   return {s.pixels(), s.pixels() + std::size_t(s.width()) * s.height()};
+}
+
+// A label is drawn to its first NUL, as a text that ends there.
+TEST(GaugeFrame, ALabelEndsAtItsFirstNul) {
+  using namespace std::string_literals;
+  struct Case {
+    std::u16string label;
+    std::u16string drawn;
+  } const cases[] = {
+      {u"a\0b"s, u"a"},
+      {u"km/h\0速度"s, u"km/h"},
+      {u"\0WW"s, u""},
+  };
+  const auto frameOf = [](const std::u16string& label) {
+    auto frame = makeFrame({{label}, {0}, {100}, {1}});
+    frame->paint({42.5f});
+    return bytesOf(*frame);
+  };
+  for (const Case& c : cases) {
+    const std::u16string whole =
+        c.label.substr(0, c.drawn.size()) + c.label.substr(c.drawn.size() + 1);
+    ASSERT_NE(frameOf(whole), frameOf(c.drawn)) << "what follows the NUL would show";
+    EXPECT_TRUE(frameOf(c.label) == frameOf(c.drawn)) << c.label.size();
+  }
 }
 
 TEST(GaugeFrame, SameRecordTwiceGivesTheSameBytes) {

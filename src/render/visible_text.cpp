@@ -8,6 +8,7 @@ bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 }  // namespace
 
 std::u16string_view visiblePart(std::u16string_view text) {
+  text = text.substr(0, text.find(u'\0'));
   if (text.size() <= kMaxVisibleUnits) return text;
   std::size_t begin = (text.size() - kMaxVisibleUnits) / 2;
   std::size_t end = begin + kMaxVisibleUnits;

@@ -21,6 +21,23 @@ TEST(VisiblePart, ATextThatFitsIsHandedOnWhole) {
   }
 }
 
+TEST(VisiblePart, ATextEndsAtItsFirstNul) {
+  using namespace std::string_literals;
+  struct Case {
+    std::u16string text;
+    std::u16string shown;
+  } const cases[] = {
+      {u"a\0b"s, u"a"},
+      {u"\0速度"s, u""},
+      {u"速度\0\0rpm\0"s, u"速度"},
+      {repeated(u"x", 10) + u'\0' + repeated(u"y", 2 * kMaxVisibleUnits), repeated(u"x", 10)},
+      {repeated(u"L", 3000) + repeated(u"R", 3000) + u'\0' + u"tail"s,
+       repeated(u"L", 3000 - (6000 - kMaxVisibleUnits) / 2) +
+           repeated(u"R", 3000 - (6000 - kMaxVisibleUnits) / 2)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(visiblePart(c.text), c.shown) << c.text.size();
+}
+
 TEST(VisiblePart, ALongerTextKeepsItsMiddle) {
   const std::u16string text = repeated(u"L", 5000) + repeated(u"R", 5000);
   EXPECT_EQ(visiblePart(text), repeated(u"L", kMaxVisibleUnits / 2) +

@@ -1,6 +1,7 @@
 // The file sink on POSIX systems: one descriptor, gathered writes, positioned overwrites.
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -122,15 +123,27 @@ bool FileSink::truncate(std::uint64_t size, std::string* err) {
   return true;
 }
 
+// The system's error when what was written cannot be flushed to the disk, else 0. A
+// character device such as /dev/null keeps nothing to flush and refuses to sync (EINVAL on
+// Linux, EROFS or ENOTSUP elsewhere): everything written went where it goes.
+int syncFailure(int fd) {
+  int rc;
+  do rc = ::fsync(fd);
+  while (rc != 0 && errno == EINTR);
+  if (rc == 0) return 0;
+  const int error = errno;
+  struct stat st;
+  const bool device = ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode);
+  const bool unsyncable = error == EINVAL || error == EROFS || error == ENOTSUP;
+  return device && unsyncable ? 0 : error;
+}
+
 // The data reaches the disk before the run reports a finished file.
 bool FileSink::close(std::string* err) {
   if (fd_ < 0) return true;
   const int fd = fd_;
   fd_ = -1;
-  int rc;
-  do rc = ::fsync(fd);
-  while (rc != 0 && errno == EINTR);
-  const int flushError = rc != 0 ? errno : 0;
+  const int flushError = syncFailure(fd);
   // No retry on EINTR: the descriptor is released either way on Linux.
   const int closeError = ::close(fd) != 0 ? errno : 0;
   if (flushError || closeError) {

@@ -12,6 +12,17 @@ namespace {
 // WriteFile takes a 32-bit count; larger pieces go in parts of this size.
 constexpr std::size_t kMaxWrite = std::size_t(1) << 30;
 
+// Whether what was written to `file` reached the disk, or needed not: a character device such
+// as NUL keeps nothing to flush and may refuse to (Wine says the access is denied). On
+// failure the flush's error is the last one.
+bool flushedOrDevice(HANDLE file) {
+  if (FlushFileBuffers(file)) return true;
+  const DWORD error = GetLastError();
+  if (GetFileType(file) == FILE_TYPE_CHAR) return true;
+  SetLastError(error);
+  return false;
+}
+
 class FileSink final : public ByteSink {
  public:
   FileSink(HANDLE file, std::filesystem::path path) : file_(file), path_(std::move(path)) {}
@@ -101,7 +112,7 @@ bool FileSink::close(std::string* err) {
   if (file_ == INVALID_HANDLE_VALUE) return true;
   const HANDLE file = file_;
   file_ = INVALID_HANDLE_VALUE;
-  const bool flushed = FlushFileBuffers(file) || fail(err);
+  const bool flushed = flushedOrDevice(file) || fail(err);
   const bool closed = CloseHandle(file) || fail(err);
   return flushed && closed;
 }

@@ -89,6 +89,20 @@ TEST_P(WineCommandLine, WritesAviAtAFrameRateAndRefusesOtherFormats) {
   EXPECT_FALSE(fs::exists(dir / "in.mov"));
 }
 
+// The NUL device takes a video as /dev/null does on Linux: a conversion only to see it work.
+TEST_P(WineCommandLine, ConvertsIntoTheNulDevice) {
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  for (const char* force : {"-q", "--force"}) {
+    const ProgramResult r = csv2avi({(dir / "in.csv").string(), "-o", "NUL", "-q", force});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 1u) << "only the input";
+}
+
 TEST_P(WineCommandLine, FailuresCarryTheSystemsReasonAndExitWithOne) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);

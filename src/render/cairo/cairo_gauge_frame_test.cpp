@@ -48,6 +48,19 @@ TEST(CairoGaugeFrame, RegionsHaveTheirColourAndOpacity) {
     }
 }
 
+// An ampersand with no character after it hides itself like any other. (Wine's DrawTextW
+// draws such a last ampersand as itself; the Windows build leaves that to the platform.)
+TEST(CairoGaugeFrame, ALastAmpersandHidesItself) {
+  std::string err;
+  const auto frame =
+      GaugeFrame::create({{u"&"}, {0}, {100}, {0}}, createPlatformFrameSurface, &err);
+  ASSERT_TRUE(frame) << err;
+  frame->paint({0});
+  const FrameSurface& s = frame->surface();
+  for (int y = 160; y < 206; ++y)  // the label's box, inside the hole
+    for (int x = 90; x < 190; ++x) ASSERT_EQ(s.pixels()[y * s.width() + x], 0u) << x << "," << y;
+}
+
 TEST(CairoGaugeFrame, TooManyGaugesForTheDrawingLibraryAreRefused) {
   ChartHeader header;
   header.minValues.assign(401, 0);  // 92,280 pixels wide

@@ -1,5 +1,13 @@
 // The command line as a user meets it: the built program, run with arguments.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include "base/straight_alpha.h"
 #include "tests/file_size_limit.h"
@@ -205,6 +213,94 @@ TEST(CommandLine, NoModeReplacesAFileTheRulesProtect) {
     EXPECT_TRUE(holds(r.err, "--force")) << r.err;
     EXPECT_EQ(readFile(dir / (preview ? "data.png" : "data.avi")), "keep me");
   }
+}
+
+// Reads whatever arrives at a FIFO while the object lives, so that a program that writes to
+// it never waits for a reader; counts the bytes.
+class FifoReader {
+ public:
+  explicit FifoReader(const fs::path& fifo)
+      : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), thread_([this] { read(); }) {}
+  ~FifoReader() {
+    done_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  void read() {
+    char buffer[65536];
+    while (!done_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n > 0) bytes_ += std::size_t(n);
+      else std::this_thread::sleep_for(std::chrono::milliseconds(20));  // no writer yet
+    }
+  }
+
+  int fd_;
+  std::atomic<bool> done_ = false;
+  std::atomic<std::size_t> bytes_ = 0;
+  std::thread thread_;
+};
+
+// A video is completed back at its start: an output that cannot go back (a pipe, a terminal)
+// is refused before anything is drawn, with or without --force; a device that can (/dev/null)
+// takes the video like a file.
+TEST(CommandLine, VideosGoToFilesAndDevicesNeverToPipes) {
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  const std::string in = (dir / "in.csv").string(), fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const FifoReader reader(fifo);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } const cases[] = {
+      {{in, "-o", "/dev/null", "--force"}, 0, "/dev/null\n"},
+      {{in, "-o", "/dev/null", "--force", "--format", "qtrle", "--fps", "5"}, 0, "/dev/null\n"},
+      {{in, "-o", fifo}, 1, ""},
+      {{in, "-o", fifo, "--force"}, 1, ""},
+      {{in, "-o", fifo, "--force", "--format", "png", "--fps", "5"}, 1, ""},
+      {{in, "-o", "/dev/stdout", "--force"}, 1, ""},  // the test's pipe
+  };
+  for (const Case& c : cases) {
+    const ProgramResult r = csv2avi(c.args);
+    EXPECT_EQ(r.status, c.status) << testing::PrintToString(c.args) << r.err;
+    EXPECT_EQ(r.out, c.out) << testing::PrintToString(c.args);
+    if (c.status == 0) {
+      EXPECT_FALSE(holds(r.err, "error")) << r.err;
+      continue;
+    }
+    const std::string output = c.args[2];
+    EXPECT_TRUE(r.err.starts_with("csv2avi: error: the output is a pipe or a terminal: " +
+                                  output + "\n  "))
+        << r.err;
+    EXPECT_TRUE(holds(r.err, "choose a file with -o")) << r.err;
+  }
+  EXPECT_EQ(reader.bytes(), 0u) << "nothing went into the FIFO";
+  std::size_t entries = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) entries += !entry.is_directory();
+  EXPECT_EQ(entries, 2u) << "only the input and the FIFO";
+}
+
+// The reader keeps a NUL byte of a header field as a character of the label; the label is
+// drawn up to it.
+TEST(CommandLine, ALabelIsDrawnUpToItsFirstNul) {
+  TempDir dir;
+  const std::string rows = "0,0\n100,10\n1,0\n42,7\n";
+  writeFile(dir / "nul.csv", std::string("km/h\0speed,rpm\n", 15) + rows);
+  writeFile(dir / "cut.csv", "km/h,rpm\n" + rows);
+  writeFile(dir / "whole.csv", "km/hspeed,rpm\n" + rows);
+  for (const char* name : {"nul", "cut", "whole"}) {
+    const ProgramResult r = csv2avi({(dir / (std::string(name) + ".csv")).string(), "-q"});
+    ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+  }
+  EXPECT_NE(readFile(dir / "whole.avi"), readFile(dir / "cut.avi"));
+  EXPECT_TRUE(readFile(dir / "nul.avi") == readFile(dir / "cut.avi"));
 }
 
 TEST(CommandLine, FailuresSayWhatWhereWhyAndWhatToDo) {

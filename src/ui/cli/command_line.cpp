@@ -112,9 +112,12 @@ int run(const CliOptions& o) {
   const fs::path output =
       o.output.empty() ? defaultOutputPath(o.input, isPreview ? ".png" : formatExtension(o.format))
                        : o.output;
-  switch (checkOutput(o.input, output, o.force ? Overwrite::Allow : Overwrite::Refuse)) {
+  const OutputKind kind = isPreview ? OutputKind::Image : OutputKind::Video;
+  switch (checkOutput(o.input, output, o.force ? Overwrite::Allow : Overwrite::Refuse, kind)) {
     case OutputCheck::IsInput:
       return fail(failureText(Failure::OutputIsInput, {}, {o.input, output}));
+    case OutputCheck::IsStream:
+      return fail(streamOutputText(output));
     case OutputCheck::Exists:
       return fail(outputExistsText(output));
     case OutputCheck::Writable:

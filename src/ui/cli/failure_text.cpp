@@ -69,6 +69,12 @@ std::string outputExistsText(const std::filesystem::path& output) {
                   tr("Use --force to replace it, or choose another file with -o."));
 }
 
+std::string streamOutputText(const std::filesystem::path& output) {
+  return twoLines(fill(tr("the output is a pipe or a terminal: {1}"), {pathText(output)}),
+                  tr("A video is completed back at its start once its frames are written, "
+                     "which a pipe or a terminal cannot take: choose a file with -o."));
+}
+
 std::string stoppedText(const std::filesystem::path& output) {
   return "csv2avi: " +
          fill(tr("stopped; {1} holds the frames written so far"), {pathText(output)}) + "\n";

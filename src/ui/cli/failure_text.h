@@ -22,5 +22,8 @@ std::string failureText(Failure failure, const std::string& reason, const Failur
 // The output exists and --force was not given.
 std::string outputExistsText(const std::filesystem::path& output);
 
+// The output is a pipe, a socket or a terminal, which cannot take a video.
+std::string streamOutputText(const std::filesystem::path& output);
+
 // Ctrl+C ended the conversion: no error, what the user asked for.
 std::string stoppedText(const std::filesystem::path& output);

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "ui/cli/failure_text.h"
+
 // Where the command line writes, and whether it may.
 
 // The input's path with `extension` (".avi", ".png") in place of its last extension, or added
@@ -17,9 +19,11 @@ enum class OutputCheck {
   Writable,  // nothing there, or a file that may be replaced
   IsInput,   // the input itself, by any name (a link included): never replaced
   Exists,    // something is there and replacing it was not allowed
+  IsStream,  // a pipe, a socket or a terminal, which cannot take a video (see isStreamOutput)
 };
 
-// Whether `output` may be written for `input`. A dangling symbolic link counts as existing:
-// writing through it would create a file somewhere else.
+// Whether `output` may be written for `input`, as a file of `kind`. A dangling symbolic link
+// counts as existing: writing through it would create a file somewhere else. A stream is
+// refused for a video whatever `overwrite` says; a PNG goes out in one pass and may go there.
 OutputCheck checkOutput(const std::filesystem::path& input, const std::filesystem::path& output,
-                        Overwrite overwrite);
+                        Overwrite overwrite, OutputKind kind = OutputKind::Video);
