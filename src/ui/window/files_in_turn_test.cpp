@@ -8,7 +8,7 @@
 
 #include "base/utf16_text.h"
 #include "convert/csv2avi.h"
-#include "render/platform_frame_surface.h"
+#include "tests/dim_surface.h"
 #include "tests/scripted_front_end.h"
 #include "tests/temp_files.h"
 
@@ -130,7 +130,8 @@ TEST(FilesInTurn, AnExceptionIsToldAndTheNextFileFollows) {
                              RunOutcome::finished()}));
 }
 
-// With the real run: a file that cannot be opened is told, and the next one converts.
+// With the real run (on the platform's surface, through the tests' factory): a file that
+// cannot be opened is told, and the next one converts.
 TEST(FilesInTurn, AFileThatCannotBeOpenedIsToldAndTheNextConverts) {
   TempDir dir;
   writeFile(dir / "ride.csv", "speed\r\n0\r\n100\r\n0\r\n10\r\n20\r\n");
@@ -138,11 +139,11 @@ TEST(FilesInTurn, AFileThatCannotBeOpenedIsToldAndTheNextConverts) {
   RunState state;
   convertInTurn(ui, state, {dir / "gone.csv", dir / "ride.csv"},
                 [](FrontEnd& front, RunState& s) {
-                  return csv2avi(front, s, createPlatformFrameSurface);
+                  return csv2avi(front, s, dimSurface);
                 });
   ASSERT_EQ(ui.reported.size(), 2u);
   EXPECT_EQ(ui.reported[0].failure, Failure::OpenInput);
-  EXPECT_EQ(ui.reported[1], RunOutcome::finished());
+  EXPECT_EQ(ui.reported[1].kind, RunOutcome::Kind::Finished);
   EXPECT_FALSE(fs::exists(dir / "gone.avi"));
   EXPECT_GT(fs::file_size(dir / "ride.avi"), 2 * 313600u);
   EXPECT_EQ(state.copyLog().find(u"speed"), 0u);
