@@ -12,4 +12,5 @@ enum class Failure {
   CreateStream,   // the video's stream or its encoder cannot be made
   WriteHeader,    // the video's stream format cannot be written: the file holds no frame
   WriteOutput,    // a frame, an index or the end of the output file cannot be written
+  Unexpected,     // the run broke off on an exception; the reason is what it said
 };

@@ -1,5 +1,11 @@
 #include "convert/run_state.h"
 
+void RunState::startAfresh() {
+  iProgress = 0;
+  std::lock_guard<std::mutex> lock(mtxLog);
+  strLog.clear();
+}
+
 void RunState::appendLog(std::u16string_view text) {
   std::lock_guard<std::mutex> lock(mtxLog);
   strLog.append(text);

@@ -19,6 +19,10 @@ class RunState {
   // each frame.
   std::atomic<int> bAbort{0};
 
+  // Makes the state a new run's: no progress and an empty log. Between runs only, after one
+  // that was not stopped: the abort flag stays as it is.
+  void startAfresh();
+
   // Appends to the log, holding its lock for this append alone.
   void appendLog(std::u16string_view text);
   // A copy of the log taken under its lock, e.g. for a label that shows it.

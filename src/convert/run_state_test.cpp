@@ -12,3 +12,14 @@ TEST(RunState, LogStartIsCutBetweenCharacters) {
   for (const Case& c : cases) EXPECT_EQ(state.copyLogStart(c.units), c.start) << c.units;
   EXPECT_EQ(state.copyLog(), u"ab\U0001F600c");
 }
+
+TEST(RunState, StartsAfreshWithoutProgressOrLog) {
+  RunState state;
+  state.iProgress = 100;
+  state.appendLog(u"speed\r\n");
+  state.startAfresh();
+  EXPECT_EQ(state.iProgress, 0);
+  EXPECT_EQ(state.copyLog(), u"");
+  state.appendLog(u"power\r\n");
+  EXPECT_EQ(state.copyLog(), u"power\r\n");
+}

@@ -5,14 +5,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/../desktop/desktop_driver.sh"
 
 PROGRAM=$(realpath "$1")
 
-# The program with no arguments, on this display only, with a home of its own so that GTK's
-# settings and list of recent files stay in the test's folder.
+# The program with the arguments given (none: the plain window), on this display only, with a
+# home of its own so that GTK's settings and list of recent files stay in the test's folder.
 start_window_program() {
   start_display
   mkdir -p "$work/home"
   start_program env -u WAYLAND_DISPLAY GSETTINGS_BACKEND=memory HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
     XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" \
-    GDK_BACKEND=x11 NO_AT_BRIDGE=1 "$PROGRAM"
+    GDK_BACKEND=x11 NO_AT_BRIDGE=1 "$PROGRAM" "$@"
 }
 
 # Opens a file in GTK's open dialog as a person types a path: Ctrl+L for the location

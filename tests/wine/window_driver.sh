@@ -28,10 +28,20 @@ prepare_prefix() {
   own_prefix=1
 }
 
+# The program with the arguments given (none: the plain window).
 start_window_program() {
   start_display
   prepare_prefix
-  start_program wine "$WINE_EXE"
+  start_program wine "$WINE_EXE" "$@"
+}
+
+# The program as the desktop starts it for files dropped on it or opened with it: with their
+# paths as its arguments, without a console and without standard handles (Wine's start, which
+# here waits for the program and ends with its exit status).
+start_from_desktop() {
+  start_display
+  prepare_prefix
+  start_program wine start /wait /unix "$WINE_EXE" "$@"
 }
 
 # A Windows path of a file in the test's folder, as the dialogs take it.
@@ -48,10 +58,27 @@ choose_files() {
 
 # Starts the window on a chart data file of $2 rows of one gauge written to $1, the video to
 # the same name with .avi, and returns once more than ten frames are out: a run long enough
-# to act on while it goes on.
+# to act on while it goes on. With $3 = handed-over the file is handed over (--window FILE)
+# and the save dialog's proposal accepted.
 start_long_conversion() {
   write_chart "$1" "$2"
-  start_window_program
-  choose_files "$1" "${1%%.*}.avi"
+  if [ "${3:-}" = handed-over ]; then
+    start_window_program --window "$(win_path "$1")"
+    press_in '出力動画ファイル' Return
+  else
+    start_window_program
+    choose_files "$1" "${1%%.*}.avi"
+  fi
   wait_frames "${1%%.*}.avi" 10
+}
+
+# Presses Escape in the window titled $1, again, as a person would, until it is gone: one
+# that has just appeared may not take keys yet on a busy machine.
+escape_from() {
+  for _ in $(seq 20); do
+    press_in "$1" Escape
+    sleep 1
+    has_window "$1" || return 0
+  done
+  fail "the window '$1' did not go on Escape"
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/path_text.h"
+#include "ui/cli/program_start.h"
 #include "ui/cli/rate_text.h"
 #include "ui/cli/translate.h"
 #include "video/encoded_output.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The raw words of the command line, before they are checked against each other.
 struct Arguments {
-  bool help = false, version = false, preview = false;
+  bool help = false, version = false, preview = false, window = false;
   bool haveInput = false;
   std::string input;
   std::string output, row, encoding;
@@ -112,6 +113,14 @@ const char* videoOptionOf(const Arguments& a) {
   return nullptr;
 }
 
+// Why "--window" is not the command line's: the window takes file names only, and a program
+// without a window (csv2avi.com) has none to open.
+std::string windowRefusal(const std::vector<std::string>& args) {
+  if (programStart(args).mode == ProgramStart::Mode::Window)
+    return tr("this program has no window; csv2avi.exe opens it with --window");
+  return tr("--window takes chart data files only, no other option");
+}
+
 // Reads the words with CLI11; false and the reason on a word it cannot take.
 bool readArguments(const std::vector<std::string>& args, CliOptions& o, Arguments& a,
                    std::string* err) {
@@ -124,6 +133,7 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
   app.add_flag("-h,--help", a.help);
   app.add_flag("--version", a.version);
   app.add_flag("--preview", a.preview);
+  app.add_flag("--window", a.window);
   app.add_flag("--force", o.force);
   app.add_flag("-q,--quiet", o.quiet);
   app.add_flag("--strict", o.strict);
@@ -147,6 +157,7 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
     return *err = fill(tr("cannot read the arguments: {1}"), {e.what()}), false;
   }
   a.haveInput = input->count() > 0;
+  if (a.window) return *err = windowRefusal(args), false;
   // CLI11 keeps "--" among the extra words; what follows it is never an option.
   bool afterMark = false;
   for (const std::string& extra : app.remaining()) {
@@ -154,7 +165,7 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
       afterMark = true;
       continue;
     }
-    const bool option = !afterMark && extra.size() > 1 && extra[0] == '-';
+    const bool option = !afterMark && isOptionWord(extra);
     *err = fill(option ? tr("unknown option {1}") : tr("more than one input file: {1}"), {extra});
     return false;
   }
@@ -189,12 +200,13 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
 }
 
 std::string cliUsage() {
-  return tr(
+  return std::string(tr(
       "usage: csv2avi INPUT.csv [-o OUTPUT.avi] [--force] [--strict] [--encoding cp932] [-q] [-v]\n"
       "         [--format NAME] [--alpha premultiplied]\n"
       "         [--fps RATE [--row-seconds S] [--interpolate linear|hold]]\n"
       "       csv2avi --preview INPUT.csv [--row N] [--fps RATE] [-o FRAME.png] [--force] [--strict]\n"
-      "       csv2avi --help | --version\n");
+      "       csv2avi --help | --version\n")) +
+         tr("       csv2avi --window [INPUT.csv...]\n");
 }
 
 std::string cliHelp() {
@@ -248,5 +260,9 @@ std::string cliHelp() {
       "\n" + tr(
       "Without arguments csv2avi opens its window: a dialog asks for the chart data file,\n"
       "another for the video (proposing the input's name up to its first dot, with .avi),\n"
-      "and a progress bar with a Stop button shows the conversion. It needs a desktop.\n");
+      "and a progress bar with a Stop button shows the conversion. It needs a desktop.\n") + tr(
+      "  --window FILE...   open the window for these chart data files, one after the other:\n"
+      "                     for each only the dialog for its video (the file manager's \"Open\n"
+      "                     With\" and a file dropped on csv2avi.exe do the same); takes no\n"
+      "                     other option\n");
 }

@@ -27,3 +27,22 @@ TEST(CliOptions, FpsMakesFramesAtItsRateAndGlidesUnlessToldToHold) {
     EXPECT_EQ(o->timing.interpolation, c.interpolation) << testing::PrintToString(c.args);
   }
 }
+
+// The window's option reaches the command line's parser only with other options, or in the
+// console program, which has no window to open.
+TEST(CliOptions, WindowIsNoOptionOfTheCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  } const cases[] = {
+      {{"--window", "a.csv", "--force"}, "--window takes chart data files only, no other option"},
+      {{"--window", "a.csv", "b.csv"},
+       "this program has no window; csv2avi.exe opens it with --window"},
+      {{"--window"}, "this program has no window; csv2avi.exe opens it with --window"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_FALSE(parseCliOptions(c.args, &err)) << testing::PrintToString(c.args);
+    EXPECT_EQ(err, c.reason) << testing::PrintToString(c.args);
+  }
+}

@@ -72,6 +72,9 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
       {{"a.csv", "--alpha", "linear"}, "unknown alpha linear; use straight or premultiplied"},
       {{"a.csv", "--format", "prores", "--alpha", "premultiplied"},
        "--alpha premultiplied is for the AVI"},
+      {{"--window", "-q", "a.csv"}, "--window takes chart data files only, no other option"},
+      {{"a.csv", "--window", "--fps", "30"},
+       "--window takes chart data files only, no other option"},
   };
   for (const Case& c : cases) {
     const ProgramResult r = csv2avi(c.args);
@@ -99,7 +102,8 @@ TEST(CommandLine, HelpDescribesTheDataFileTheExitStatusesAndTheWindow) {
   const ProgramResult help = csv2avi({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* part : {"usage: csv2avi", "row 2", "minimum", "decimal places", "--strict",
-                           "--encoding", "Exit status", "130", "Without arguments csv2avi opens its window"})
+                           "--encoding", "Exit status", "130", "Without arguments csv2avi opens its window",
+                           "csv2avi --window [INPUT.csv...]", "--window FILE..."})
     EXPECT_TRUE(holds(help.out, part)) << part;
   const ProgramResult version = csv2avi({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -58,6 +58,7 @@ std::string failureText(Failure failure, const std::string& reason, const Failur
     case Failure::WriteHeader:
     case Failure::WriteOutput:
       return writeText(reason, c);
+    case Failure::Unexpected:  // the command line lets an exception end the program
     case Failure::None:
       break;
   }

@@ -10,11 +10,18 @@
 
 GtkFrontEnd::GtkFrontEnd(GtkWindow* owner) : owner_(owner) {}
 
-bool GtkFrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::path& output) {
+bool GtkFrontEnd::chooseBoth(std::filesystem::path& input, std::filesystem::path& output) {
   bool chosen = false;
   callOnMainThread([&] {
     chosen = chooseInputFile(owner_, &input) && chooseOutputFile(owner_, input, &output);
   });
+  return chosen;
+}
+
+bool GtkFrontEnd::chooseOutput(const std::filesystem::path& input,
+                               std::filesystem::path& output) {
+  bool chosen = false;
+  callOnMainThread([&] { chosen = chooseOutputFile(owner_, input, &output); });
   return chosen;
 }
 

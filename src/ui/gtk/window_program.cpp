@@ -10,6 +10,7 @@
 #include "render/platform_frame_surface.h"
 #include "ui/gtk/gtk_front_end.h"
 #include "ui/gtk/progress_window.h"
+#include "ui/window/files_in_turn.h"
 #include "video/file_size_limit.h"
 
 namespace {
@@ -32,16 +33,18 @@ bool openDisplay(int* argc, char*** argv) {
   return true;
 }
 
-int runWindow() {
+int runWindow(const std::vector<std::filesystem::path>& inputs) {
   failWritesPastFileSizeLimit();
   RunState state;
   ProgressWindow window(state);
   // The worker starts once the window exists; its run's dialogs and messages are the main
   // thread's to show, and its end is the main loop's end.
   GtkWindow* owner = window.window();
-  std::thread worker([&state, owner] {
+  std::thread worker([&state, &inputs, owner] {
     GtkFrontEnd ui(owner);
-    csv2avi(ui, state, createPlatformFrameSurface);
+    convertInTurn(ui, state, inputs, [](FrontEnd& front, RunState& s) {
+      return csv2avi(front, s, createPlatformFrameSurface);
+    });
     g_idle_add(quitMainLoop, nullptr);
   });
   gtk_main();

@@ -33,7 +33,23 @@ DialogInOutFile::DialogInOutFile(HWND owner, const wchar_t* openTitle,
 
 bool DialogInOutFile::show() {
   if (!ran(calls.open, ofnRead)) return false;
-  proposeOutputName();
+  proposeOutputName(readFileTitle);
+  return ran(calls.save, ofnWrite);
+}
+
+bool DialogInOutFile::showSave(std::wstring_view input) {
+  const std::size_t separator = input.find_last_of(L"\\/");
+  const std::wstring_view name =
+      separator == std::wstring_view::npos ? input : input.substr(separator + 1);
+  // The folder with its separator, so that a drive's root stays the root (C:\ and not C:).
+  initialFolder = separator == std::wstring_view::npos
+                      ? std::wstring()
+                      : std::wstring(input.substr(0, separator + 1));
+  // A folder past the path limit is more than the common dialog takes (Wine's crashes on it,
+  // also on its short form): the dialog then opens where it would without one.
+  const bool fits = !initialFolder.empty() && initialFolder.size() < MAX_PATH;
+  ofnWrite.lpstrInitialDir = fits ? initialFolder.c_str() : nullptr;
+  proposeOutputName(name);
   return ran(calls.save, ofnWrite);
 }
 
@@ -44,10 +60,10 @@ bool DialogInOutFile::ran(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), OPENFILENAMEW& 
   return false;
 }
 
-// The save dialog opens with the input's name, its extension replaced, and no folder.
-void DialogInOutFile::proposeOutputName() {
+// The save dialog's name field: the input's name, its extension replaced, without folder.
+void DialogInOutFile::proposeOutputName(std::wstring_view inputName) {
   const std::wstring name =
-      toWide(proposedOutputName(fromWide(readFileTitle), fromWide(ofnWrite.lpstrDefExt)));
+      toWide(proposedOutputName(fromWide(inputName), fromWide(ofnWrite.lpstrDefExt)));
   const std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
   std::copy_n(name.begin(), length, writeFile);
   writeFile[length] = L'\0';

@@ -2,6 +2,9 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <string>
+#include <string_view>
+
 // The common dialogs the pair calls; tests hand in their own to play the user.
 struct FileDialogCalls {
   BOOL(WINAPI* open)(LPOPENFILENAMEW) = GetOpenFileNameW;
@@ -26,6 +29,10 @@ class DialogInOutFile {
   // True when both dialogs were confirmed. False when either was cancelled or failed;
   // getDialogError() tells which.
   bool show();
+  // For a chart data file handed over by the desktop (its full path): the save dialog alone,
+  // opened in the input's folder with the name proposed for it. True when it was confirmed;
+  // getWriteFile() then holds the output. The open dialog's record and buffers stay empty.
+  bool showSave(std::wstring_view input);
   // The chosen paths, wide, after show() returned true. The input is opened by this path
   // itself, so every file the dialog can choose can be read.
   const wchar_t* getReadFile() const { return readFile; }
@@ -38,7 +45,7 @@ class DialogInOutFile {
 
  private:
   bool ran(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), OPENFILENAMEW& record);
-  void proposeOutputName();
+  void proposeOutputName(std::wstring_view inputName);
 
   wchar_t readFile[MAX_PATH];
   wchar_t readFileTitle[MAX_PATH];
@@ -47,4 +54,5 @@ class DialogInOutFile {
   OPENFILENAMEW ofnWrite;
   FileDialogCalls calls;
   DWORD dialogError = 0;
+  std::wstring initialFolder;  // the save dialog's, for a file handed over
 };

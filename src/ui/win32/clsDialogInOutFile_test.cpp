@@ -17,13 +17,16 @@ struct Script {
   BOOL saveConfirmed = TRUE;
   const wchar_t* savedPath = L"D:\\videos\\ride.avi";
   DWORD error = 0;
-  // Seen by the save dialog: the name it opened with.
+  // Seen by the save dialog: the name it opened with, and its folder (null: none given).
   std::wstring proposed;
+  const wchar_t* initialDir = nullptr;
   bool saveShown = false;
+  bool openShown = false;
 };
 Script script;
 
 BOOL WINAPI fakeOpen(LPOPENFILENAMEW record) {
+  script.openShown = true;
   if (!script.openConfirmed) return FALSE;
   wcscpy(record->lpstrFile, script.chosenPath);
   wcscpy(record->lpstrFileTitle, script.chosenName);
@@ -33,6 +36,7 @@ BOOL WINAPI fakeOpen(LPOPENFILENAMEW record) {
 BOOL WINAPI fakeSave(LPOPENFILENAMEW record) {
   script.saveShown = true;
   script.proposed = record->lpstrFile;
+  script.initialDir = record->lpstrInitialDir;
   if (!script.saveConfirmed) return FALSE;
   wcscpy(record->lpstrFile, script.savedPath);
   return TRUE;
@@ -134,5 +138,54 @@ TEST(DialogInOutFile, ACancelOrAFailedDialogEndsTheChoice) {
     EXPECT_FALSE(dialog.show()) << c.what;
     EXPECT_EQ(script.saveShown, c.saveShown) << c.what;
     EXPECT_EQ(dialog.getDialogError(), c.error) << c.what;
+  }
+}
+
+// A file handed over: the save dialog alone, in the input's folder, proposing its name.
+TEST(DialogInOutFile, SaveAloneOpensInTheInputsFolderWithTheProposedName) {
+  const struct {
+    const wchar_t* input;
+    const wchar_t* folder;  // null: none
+    const wchar_t* proposed;
+  } cases[] = {
+      {L"C:\\data\\ride.2024.csv", L"C:\\data\\", L"ride.avi"},
+      {L"C:\\走行.csv", L"C:\\", L"走行.avi"},
+      {L"\\\\server\\share\\d.e\\laps", L"\\\\server\\share\\d.e\\", L"laps"},
+      {L"Z:/tmp/a b/ride.csv", L"Z:/tmp/a b/", L"ride.avi"},
+      {L"ride.csv", nullptr, L"ride.avi"},
+  };
+  for (const auto& c : cases) {
+    script = Script{};
+    DialogInOutFile dialog = makeDialog();
+    ASSERT_TRUE(dialog.showSave(c.input));
+    EXPECT_FALSE(script.openShown);
+    EXPECT_EQ(script.proposed, c.proposed);
+    if (c.folder)
+      EXPECT_EQ(std::wstring(script.initialDir ? script.initialDir : L"(none)"), c.folder);
+    else
+      EXPECT_EQ(script.initialDir, nullptr);
+    EXPECT_EQ(std::wstring(dialog.getWriteFile()), script.savedPath);
+  }
+}
+
+// A folder longer than the dialog takes is not handed to it: it opens where it would.
+TEST(DialogInOutFile, SaveAloneInAFolderPastThePathLimitOpensWithoutIt) {
+  script = Script{};
+  const std::wstring input = L"C:\\" + std::wstring(300, L'd') + L"\\ride.csv";
+  DialogInOutFile dialog = makeDialog();
+  ASSERT_TRUE(dialog.showSave(input));
+  EXPECT_EQ(script.initialDir, nullptr);
+  EXPECT_EQ(script.proposed, L"ride.avi");
+}
+
+TEST(DialogInOutFile, SaveAloneCancelledOrFailedEndsTheChoice) {
+  for (const DWORD error : {DWORD(0), DWORD(FNERR_BUFFERTOOSMALL)}) {
+    script = Script{};
+    script.saveConfirmed = FALSE;
+    script.error = error;
+    DialogInOutFile dialog = makeDialog();
+    EXPECT_FALSE(dialog.showSave(L"C:\\data\\ride.csv"));
+    EXPECT_TRUE(script.saveShown);
+    EXPECT_EQ(dialog.getDialogError(), error);
   }
 }

@@ -8,22 +8,24 @@ namespace {
 
 bool hasHandle(DWORD which) {
   const HANDLE h = GetStdHandle(which);
-  return h != nullptr && h != INVALID_HANDLE_VALUE;
+  return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
 }
 
 // A windowed program started from a console gets no standard handles; its text goes to the
-// parent's console instead, where there is one. Handles it was given (a file, a pipe) stay.
-// Attached, it also receives the console's Ctrl+C.
-void attachToParentConsole() {
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+// parent's console instead. Handles it was given (a file, a pipe) stay.
+void writeToAttachedConsole() {
   if (!hasHandle(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "w", stdout);
   if (!hasHandle(STD_ERROR_HANDLE)) std::freopen("CONOUT$", "w", stderr);
 }
 
 }  // namespace
 
+bool attachToParentConsole() { return AttachConsole(ATTACH_PARENT_PROCESS) != 0; }
+
+bool hasStandardOutput() { return hasHandle(STD_OUTPUT_HANDLE) || hasHandle(STD_ERROR_HANDLE); }
+
 ConsoleOutput::ConsoleOutput(Source source) {
-  if (source == Source::ParentOfWindowedProgram) attachToParentConsole();
+  if (source == Source::AttachedParent) writeToAttachedConsole();
   savedCodePage_ = GetConsoleOutputCP();
   if (savedCodePage_ != 0) SetConsoleOutputCP(CP_UTF8);
 }

@@ -20,23 +20,36 @@ std::string dialogErrorText(DWORD code) {
 
 }  // namespace
 
-Win32FrontEnd::Win32FrontEnd(HWND owner) : owner_(owner) {}
+Win32FrontEnd::Win32FrontEnd(HWND owner) : owner_(owner), texts_(dialogTexts()) {}
 
-bool Win32FrontEnd::chooseFiles(std::filesystem::path& input, std::filesystem::path& output) {
-  const DialogTexts texts = dialogTexts();
-  DialogInOutFile dialog(owner_, texts.openTitle.c_str(), texts.openFilter.c_str(),
-                         texts.saveTitle.c_str(), texts.saveFilter.c_str(),
-                         texts.defaultExtension.c_str());
-  if (!dialog.show()) {
-    // A cancel ends the run quietly; a dialog that could not do its work says why.
-    if (dialog.getDialogError() != 0)
-      showMessage(window_text::kCannotChooseFile, window_text::kCaptionError,
-                  dialogErrorText(dialog.getDialogError()));
-    return false;
-  }
+bool Win32FrontEnd::chooseBoth(std::filesystem::path& input, std::filesystem::path& output) {
+  DialogInOutFile dialog = dialogs();
+  if (!confirmed(dialog, dialog.show())) return false;
   input = dialog.getReadFile();
   output = dialog.getWriteFile();
   return true;
+}
+
+bool Win32FrontEnd::chooseOutput(const std::filesystem::path& input,
+                                 std::filesystem::path& output) {
+  DialogInOutFile dialog = dialogs();
+  if (!confirmed(dialog, dialog.showSave(input.wstring()))) return false;
+  output = dialog.getWriteFile();
+  return true;
+}
+
+DialogInOutFile Win32FrontEnd::dialogs() const {
+  return DialogInOutFile(owner_, texts_.openTitle.c_str(), texts_.openFilter.c_str(),
+                         texts_.saveTitle.c_str(), texts_.saveFilter.c_str(),
+                         texts_.defaultExtension.c_str());
+}
+
+// A cancel ends the run quietly; a dialog that could not do its work says why.
+bool Win32FrontEnd::confirmed(const DialogInOutFile& dialog, bool shown) {
+  if (!shown && dialog.getDialogError() != 0)
+    showMessage(window_text::kCannotChooseFile, window_text::kCaptionError,
+                dialogErrorText(dialog.getDialogError()));
+  return shown;
 }
 
 void Win32FrontEnd::report(const RunOutcome& outcome) {

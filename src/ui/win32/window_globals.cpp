@@ -8,5 +8,6 @@ HWND hInfomation = nullptr;
 HANDLE hTread = nullptr;
 
 RunState runState;
+std::vector<std::filesystem::path> handedOverInputs;
 
 std::string windowCreateError;

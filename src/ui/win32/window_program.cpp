@@ -55,7 +55,8 @@ bool createMainWindow(HINSTANCE instance, std::string* err) {
 
 }  // namespace
 
-int runWindow(HINSTANCE instance) {
+int runWindow(HINSTANCE instance, const std::vector<std::filesystem::path>& inputs) {
+  handedOverInputs = inputs;
   std::string err;
   if (!initProgressBarClass(&err) || !registerWindowClass(instance, &err) ||
       !createMainWindow(instance, &err)) {

@@ -22,6 +22,8 @@ std::optional<WindowMessage> failureMessage(Failure failure) {
       return WindowMessage{u"ファイルヘッダー書き込み失敗", error};
     case Failure::WriteOutput:
       return WindowMessage{u"動画ファイルの書き込みに失敗しました。", error};
+    case Failure::Unexpected:
+      return WindowMessage{u"予期しないエラーで変換が中断しました。", error};
     case Failure::NoSuchRow:
     case Failure::None:
       break;

@@ -33,6 +33,8 @@ TEST(WindowTexts, EachRunOutcomeHasTheWindowsMessageAndCaption) {
        WindowMessage{u"ファイルヘッダー書き込み失敗", u"エラー"}},
       {RunOutcome::failed(Failure::WriteOutput, "disk full"),
        WindowMessage{u"動画ファイルの書き込みに失敗しました。", u"エラー"}},
+      {RunOutcome::failed(Failure::Unexpected, "std::bad_alloc"),
+       WindowMessage{u"予期しないエラーで変換が中断しました。", u"エラー"}},
       {RunOutcome::stopped(), std::nullopt},
       {RunOutcome::cancelled(), std::nullopt},
       // A preview's failure: the window makes no preview.

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# A chart data file whose full path is over 300 characters, handed over (--window FILE): the
+# save dialog proposes its name in that folder; accepted, the video lies there with one frame
+# per data row, the completion message is confirmed, and the program ends by itself with 0.
+# Usage: window_long_path.sh CSV2AVI.EXE
+source "$(dirname "$0")/window_driver.sh"
+rows=3
+folder=$(printf '長い%.0s' $(seq 40))/$(printf 'x%.0s' $(seq 100))/$(printf 'y%.0s' $(seq 100))
+mkdir -p "$work/$folder"
+write_chart "$folder/ride.csv" $rows
+# winepath cuts a path this long; Wine's Z: drive is the Linux root.
+input="Z:$(tr / '\\' <<<"$work/$folder/ride.csv")"
+[ ${#input} -gt 300 ] || fail "the test's path has only ${#input} characters"
+start_window_program --window "$input"
+
+press_in '出力動画ファイル' Return
+press_in '変換終了' Return
+
+status=$(wait_exit 60)
+[ "$status" = 0 ] || fail "exit status $status, expected 0"
+video="$work/$folder/ride.avi"
+[ -f "$video" ] || fail "no video beside the input: $(find "$work" -iname '*.avi')"
+frames=$(frames_read "$video")
+[ "$frames" = $rows ] || fail "$frames frames for $rows data rows"
+echo "PASS: a path of ${#input} characters converted into $frames frames beside the input"
