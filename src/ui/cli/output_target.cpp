@@ -1,5 +1,6 @@
 #include "ui/cli/output_target.h"
 
+#include "base/long_path.h"
 #include "convert/input_file.h"
 
 namespace fs = std::filesystem;
@@ -12,7 +13,8 @@ fs::path defaultOutputPath(const fs::path& input, std::string_view extension) {
 OutputCheck checkOutput(const fs::path& input, const fs::path& output, Overwrite overwrite) {
   if (isSameFile(input, output)) return OutputCheck::IsInput;
   std::error_code ec;
-  const bool present = fs::symlink_status(output, ec).type() != fs::file_type::not_found;
+  const bool present =
+      fs::symlink_status(longPathForm(output), ec).type() != fs::file_type::not_found;
   if (present && overwrite == Overwrite::Refuse) return OutputCheck::Exists;
   return OutputCheck::Writable;
 }
