@@ -2,23 +2,25 @@
 #include "base/long_path.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <string>
 
 namespace {
 
+// Windows' old limit of a path's length, its end included.
+constexpr std::size_t kMaxPath = 260;
+
 // Relative paths resolve against the current folder, which is this one while a case runs.
 class InFolder {
  public:
-  explicit InFolder(const wchar_t* folder) {
-    GetCurrentDirectoryW(MAX_PATH, before_);
-    SetCurrentDirectoryW(folder);
+  explicit InFolder(const std::filesystem::path& folder)
+      : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
   }
-  ~InFolder() { SetCurrentDirectoryW(before_); }
+  ~InFolder() { std::filesystem::current_path(before_); }
 
  private:
-  wchar_t before_[MAX_PATH] = {};
+  std::filesystem::path before_;
 };
 
 }  // namespace
@@ -50,7 +52,7 @@ TEST(LongPathForm, PathsPastTheLimitTakeTheirFullFormBehindThePrefix) {
 // One below the limit stays; at it (a name of 260 characters with its end) it takes the form.
 TEST(LongPathForm, TheLimitIsMaxPath) {
   const std::wstring folder = L"C:\\" + std::wstring(200, L'a') + L"\\";
-  const std::wstring below = folder + std::wstring(MAX_PATH - 1 - folder.size(), L'x');
+  const std::wstring below = folder + std::wstring(kMaxPath - 1 - folder.size(), L'x');
   const std::wstring at = below + L"x";
   EXPECT_EQ(longPathForm(below).native(), below);
   EXPECT_EQ(longPathForm(at).native(), L"\\\\?\\" + at);
