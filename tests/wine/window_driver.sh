@@ -45,9 +45,9 @@ start_window_program() {
 }
 
 # What the window probe (built beside the program) reads of the running window, one fact a
-# line (tests/wine/window_probe.cpp).
+# line (tests/wine/window_probe.cpp); arguments go before its time limit (--dpi-changed DPI).
 probe_window() {
-  wine "$(dirname "$WINE_EXE")/window_probe.exe" 60 2>&1 | tr -d '\r' ||
+  wine "$(dirname "$WINE_EXE")/window_probe.exe" "$@" 60 2>&1 | tr -d '\r' ||
     fail "the window probe found no window"
 }
 

@@ -12,15 +12,17 @@ source "$(dirname "$0")/window_driver.sh"
 
 # Wine's frame around the client area does not grow with the DPI (Windows' does), so only
 # the outer size is exact; the client area must hold the scaled 96-dpi one, 394 × 222 in
-# Wine's frame.
+# Wine's frame. Wine 8 has one DPI for every monitor and never sends WM_DPICHANGED: the probe
+# sends it as Windows does when the window reaches a monitor of another DPI.
 client_96=(394 222)
 
 # The 96-dpi rectangle x, y, width, height at the screen's DPI, as the probe prints it.
 rect_at_dpi() { echo "$(at_dpi "$1"),$(at_dpi "$2"),$(at_dpi "$3"),$(at_dpi "$4")"; }
 
-# Every control in creation order, with the information label's text $2.
+# Every control in creation order, with the information label's text $2, at the DPI $3
+# (default the screen's).
 expect_layout() {
-  local probe=$1 echo=$2
+  local probe=$1 echo=$2 SCREEN_DPI=${3:-$SCREEN_DPI}
   # The system gives every top-level window WS_CLIPSIBLINGS (0x04000000) beside the style
   # the program asks for (0x10CA0000).
   grep -qE "^window class=VANTRELO001 style=0x14CA0000 outer=$(at_dpi 400)x$(at_dpi 247) client=[0-9]+x[0-9]+ dpi=$SCREEN_DPI\$" <<<"$probe" ||
@@ -86,7 +88,15 @@ position=$(grep -o 'position=[0-9]*' <<<"$probe" | cut -d= -f2)
 expect_client_area "$probe"
 expect_message_font "$probe"
 [ -n "${CSV2AVI_SCREENSHOT:-}" ] && import -window root "$CSV2AVI_SCREENSHOT"
-stop_and_expect_shorter_video long.avi $rows >/dev/null
+
+# On a monitor of another DPI the window takes the suggested rectangle, the controls and their
+# font follow, and Stop is pressed where the button now is.
+moved=192
+[ "$SCREEN_DPI" = 192 ] && moved=96
+probe=$(probe_window --dpi-changed $moved)
+expect_layout "$probe" 'BOMあり\nspeed,\n0,\n100,\n0,\n' $moved
+expect_message_font "$probe"
+SCREEN_DPI=$moved stop_and_expect_shorter_video long.avi $rows >/dev/null
 
 # A short run to its end: the completion message open, the bar full.
 rm -f "$work/exit"

@@ -9,8 +9,8 @@
 //   caption_ink shown=158,4,55,11 message_font=158,4,55,11
 //     (the box of the caption's glyphs on the screen, and where the message font puts them)
 // Lengths are physical pixels: the probe is aware of every monitor's DPI.
-// Usage: window_probe [SECONDS]   waits up to SECONDS (default 60) for the window.
-// Exits 0, or 1 when no window came.
+// Usage: window_probe [--dpi-changed DPI] [SECONDS]   waits up to SECONDS (default 60) for
+// the window. Exits 0, or 1 when no window came.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -149,15 +149,20 @@ Ink inkDrawn(int width, int height, Draw draw) {
 // The caption label's text as the screen shows it, and as the system's message font at the
 // window's DPI draws it in a label of that size (centred, broken at words, as a centred
 // label draws): the same ink where the label uses that font.
+// The window draws a change when its messages let it, and Wine hands the drawing to the X
+// screen a little later still: what differs is read again for up to ten seconds.
 void printCaptionInk(HWND control, UINT dpi) {
   RECT r{};
   GetWindowRect(control, &r);
   const int width = r.right - r.left, height = r.bottom - r.top;
-  const HDC screen = GetDC(nullptr);
-  const Ink shown = inkDrawn(width, height, [&](HDC dc) {
-    BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  });
-  ReleaseDC(nullptr, screen);
+  const auto shownInk = [&] {
+    const HDC screen = GetDC(nullptr);
+    const Ink ink = inkDrawn(width, height, [&](HDC dc) {
+      BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    });
+    ReleaseDC(nullptr, screen);
+    return inkText(ink);
+  };
   const HFONT font = messageFont(dpi);
   const std::wstring text = windowText(control);
   const Ink expected = inkDrawn(width, height, [&](HDC dc) {
@@ -169,7 +174,12 @@ void printCaptionInk(HWND control, UINT dpi) {
     DrawTextW(dc, text.c_str(), int(text.size()), &box, DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS);
   });
   DeleteObject(font);
-  std::printf("caption_ink shown=%s message_font=%s\n", inkText(shown).c_str(),
+  std::string shown = shownInk();
+  for (int i = 0; i < 100 && shown != inkText(expected); ++i) {
+    Sleep(100);
+    shown = shownInk();
+  }
+  std::printf("caption_ink shown=%s message_font=%s\n", shown.c_str(),
               inkText(expected).c_str());
 }
 
@@ -192,11 +202,10 @@ void printControl(HWND parent, HWND control) {
               long(SendMessageW(control, PBM_GETPOS, 0, 0)));
 }
 
-void printWindow(HWND window) {
+void printWindow(HWND window, UINT dpi) {
   RECT outer{}, client{};
   GetWindowRect(window, &outer);
   GetClientRect(window, &client);
-  const UINT dpi = dpiOf(window);
   std::printf("window class=%s style=0x%08lX outer=%ldx%ld client=%ldx%ld dpi=%u\n",
               utf8(className(window)).c_str(),
               static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
@@ -211,18 +220,59 @@ void printWindow(HWND window) {
       printCaptionInk(child, dpi);
 }
 
-}  // namespace
+// Tells the window what Windows tells it when it reaches a monitor of `dpi`: WM_DPICHANGED
+// with the suggested rectangle (where it is, the 96-dpi outer size scaled). The rectangle is
+// placed in the window's process, where the message's pointer is read.
+bool sendDpiChanged(HWND window, UINT dpi) {
+  RECT suggested{};
+  GetWindowRect(window, &suggested);
+  suggested.right = suggested.left + MulDiv(400, int(dpi), 96);
+  suggested.bottom = suggested.top + MulDiv(247, int(dpi), 96);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  const HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return false;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(suggested), MEM_COMMIT, PAGE_READWRITE);
+  const bool sent = remote &&
+                    WriteProcessMemory(process, remote, &suggested, sizeof(suggested), nullptr);
+  if (sent)
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote));
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return sent;
+}
 
-int wmain(int argc, wchar_t** argv) {
-  beAwareOfDpi();
-  const int seconds = argc > 1 ? _wtoi(argv[1]) : 60;
+HWND waitForWindow(int seconds) {
   for (int i = 0; i <= seconds * 10; ++i) {
-    if (HWND window = FindWindowW(L"VANTRELO001", nullptr)) {
-      printWindow(window);
-      return 0;
-    }
+    if (HWND window = FindWindowW(L"VANTRELO001", nullptr)) return window;
     Sleep(100);
   }
-  std::fprintf(stderr, "window_probe: no window of class VANTRELO001 within %d s\n", seconds);
-  return 1;
+  return nullptr;
+}
+
+}  // namespace
+
+// window_probe [--dpi-changed DPI] [SECONDS]: with --dpi-changed, the window is first told
+// that it has reached a monitor of DPI, and the report expects that DPI.
+int wmain(int argc, wchar_t** argv) {
+  beAwareOfDpi();
+  int next = 1;
+  UINT changedDpi = 0;
+  if (argc > 2 && std::wstring(argv[1]) == L"--dpi-changed") {
+    changedDpi = UINT(_wtoi(argv[2]));
+    next = 3;
+  }
+  const int seconds = argc > next ? _wtoi(argv[next]) : 60;
+  const HWND window = waitForWindow(seconds);
+  if (!window) {
+    std::fprintf(stderr, "window_probe: no window of class VANTRELO001 within %d s\n", seconds);
+    return 1;
+  }
+  if (changedDpi && !sendDpiChanged(window, changedDpi)) {
+    std::fprintf(stderr, "window_probe: cannot hand the window its new rectangle\n");
+    return 1;
+  }
+  printWindow(window, changedDpi ? changedDpi : dpiOf(window));
+  return 0;
 }
