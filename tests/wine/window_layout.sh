@@ -25,7 +25,8 @@ expect_layout() {
   local probe=$1 echo=$2 SCREEN_DPI=${3:-$SCREEN_DPI}
   # The system gives every top-level window WS_CLIPSIBLINGS (0x04000000) beside the style
   # the program asks for (0x10CA0000).
-  grep -qE "^window class=VANTRELO001 style=0x14CA0000 outer=$(at_dpi 400)x$(at_dpi 247) client=[0-9]+x[0-9]+ dpi=$SCREEN_DPI\$" <<<"$probe" ||
+  local window="window class=VANTRELO001 style=0x14CA0000 outer=$(at_dpi 400)x$(at_dpi 247)"
+  grep -qE "^$window client=[0-9]+x[0-9]+ dpi=$SCREEN_DPI\$" <<<"$probe" ||
     fail "the main window is not the one expected at $SCREEN_DPI dpi: $(grep ^window <<<"$probe")"
   [ "$(grep -c '^control ' <<<"$probe")" = 4 ] || fail "not four controls: $probe"
   local expected
@@ -54,7 +55,8 @@ expect_client_area() {
     sed -n 's/ *Geometry: //p')
   [ "$size" = "$x_size" ] || fail "client area $size, but the X window is $x_size"
   width=${size%x*} height=${size#*x}
-  [ "$width" -ge "$(at_dpi "${client_96[0]}")" ] && [ "$height" -ge "$(at_dpi "${client_96[1]}")" ] ||
+  [ "$width" -ge "$(at_dpi "${client_96[0]}")" ] &&
+    [ "$height" -ge "$(at_dpi "${client_96[1]}")" ] ||
     fail "client area $size smaller than the 96-dpi ${client_96[0]}x${client_96[1]} scaled"
 }
 
@@ -111,4 +113,5 @@ grep -q '^progress range=0-100 step=1 position=100$' <<<"$probe" ||
 press_in '変換終了' Return
 status=$(wait_exit 60)
 [ "$status" = 0 ] || fail "exit status $status, expected 0"
-echo "PASS: at $SCREEN_DPI dpi the window, its controls and their font as laid out at 96 dpi, scaled"
+echo "PASS: at $SCREEN_DPI dpi (and moved to $moved) the window, its controls and their" \
+  "font: the 96-dpi layout scaled"
