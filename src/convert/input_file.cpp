@@ -3,13 +3,15 @@
 #include <cerrno>
 
 #include "base/error_text.h"
+#include "base/long_path.h"
 #include "base/path_text.h"
 
 namespace fs = std::filesystem;
 
 bool openInputFile(const fs::path& path, std::ifstream* in, std::string* err) {
+  const fs::path systemPath = longPathForm(path);
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
+  const fs::file_status status = fs::status(systemPath, ec);
   if (fs::is_directory(status)) {
     *err = fileError(path, EISDIR);
     return false;
@@ -21,7 +23,7 @@ bool openInputFile(const fs::path& path, std::ifstream* in, std::string* err) {
     return false;
   }
   errno = 0;
-  in->open(path, std::ios::binary);
+  in->open(systemPath, std::ios::binary);
   if (in->fail()) {
     *err = fileError(path, errno ? errno : EIO);
     return false;
@@ -38,5 +40,5 @@ long long measureInput(std::ifstream& in) {
 
 bool isSameFile(const fs::path& a, const fs::path& b) {
   std::error_code ec;
-  return fs::equivalent(a, b, ec) && !ec;
+  return fs::equivalent(longPathForm(a), longPathForm(b), ec) && !ec;
 }

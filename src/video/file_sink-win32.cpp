@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/long_path.h"
 #include "base/path_text.h"
 #include "base/win32_error_text.h"
 #include "video/byte_sink.h"
@@ -121,8 +122,8 @@ bool FileSink::close(std::string* err) {
 
 std::unique_ptr<ByteSink> createFileSink(const std::filesystem::path& path, std::string* err) {
   // Others may read the file while it grows (a player, a copy), but not write or delete it.
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(longPathForm(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     *err = win32FileError(path, GetLastError());
     return nullptr;

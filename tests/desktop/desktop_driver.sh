@@ -5,6 +5,10 @@
 # Without a window manager, windows are found by title, focused with windowfocus (not
 # windowactivate, which needs one), and a window's X origin is its client area.
 set -euo pipefail
+SCREEN_DPI=${SCREEN_DPI:-96}
+
+# A length of the windows' 96-dpi layout at the screen's DPI, rounded as Windows' MulDiv.
+at_dpi() { echo $((($1 * SCREEN_DPI + 48) / 96)); }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/csv2avi-window.XXXXXX")
 xvfb_pid=
@@ -157,11 +161,11 @@ wait_frames() {
 }
 
 # Presses Stop (60 × 30 pixels at (320, 175) of the client area of the window titled
-# "Merovane @Quenlit"), $3 times in a row (default once), then expects the program to end by
-# itself with 0, without a completion message, and the video to hold some of the $2 rows as
-# readable frames, which it prints.
+# "Merovane @Quenlit", at 96 dpi), $3 times in a row (default once), then expects the program
+# to end by itself with 0, without a completion message, and the video to hold some of the $2
+# rows as readable frames, which it prints.
 stop_and_expect_shorter_video() {
-  click_in 'Merovane @Quenlit' 350 190 "${3:-1}"
+  click_in 'Merovane @Quenlit' "$(at_dpi 350)" "$(at_dpi 190)" "${3:-1}"
   local status frames
   status=$(wait_exit 60)
   has_window '変換終了' && fail "the completion message was shown after Stop"

@@ -3,6 +3,7 @@
 #   WINE_EXE      the program (first argument of each test)
 #   WINEPREFIX    a prepared prefix, copied for the test (about 1 s); without it the test
 #                 makes its own (10-30 s)
+#   SCREEN_DPI    the screen's dots per inch the test's Wine reports (default 96)
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/desktop_driver.sh"
 
 WINE_EXE=$(realpath "$1")
@@ -28,10 +29,19 @@ prepare_prefix() {
   own_prefix=1
 }
 
+# Wine takes the screen's DPI from the prefix's LogPixels (HKCU\Control Panel\Desktop), read
+# when its server starts; Windows' own setting, per monitor, has no such value.
+set_screen_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$SCREEN_DPI" /f \
+    >/dev/null 2>&1 || fail "cannot set the prefix's DPI to $SCREEN_DPI"
+  wineserver -w
+}
+
 # The program with the arguments given (none: the plain window).
 start_window_program() {
   start_display
   prepare_prefix
+  [ "$SCREEN_DPI" = 96 ] || set_screen_dpi
   start_program wine "$WINE_EXE" "$@"
 }
 
@@ -41,7 +51,15 @@ start_window_program() {
 start_from_desktop() {
   start_display
   prepare_prefix
+  [ "$SCREEN_DPI" = 96 ] || set_screen_dpi
   start_program wine start /wait /unix "$WINE_EXE" "$@"
+}
+
+# What the window probe (built beside the program) reads of the running window, one fact a
+# line (tests/wine/window_probe.cpp); arguments go before its time limit (--dpi-changed DPI).
+probe_window() {
+  wine "$(dirname "$WINE_EXE")/window_probe.exe" "$@" 60 2>&1 | tr -d '\r' ||
+    fail "the window probe found no window"
 }
 
 # A Windows path of a file in the test's folder, as the dialogs take it.

@@ -151,6 +151,47 @@ TEST_P(WineCommandLine, PreviewWritesAPngThroughTheSystemsEncoder) {
   EXPECT_EQ(out, "png,510,280,rgba\n");  // two gauges
 }
 
+// A file whose full path is far past MAX_PATH (260 characters), in folders of a hundred
+// characters each, by its Windows path as a user types it: converted beside itself, to a name
+// given with -o, and drawn as a preview. Windows opens such paths only in their "\\?\" form or
+// where long paths are enabled for the whole system.
+TEST_P(WineCommandLine, ConvertsAndPreviewsFilesPastTheOldPathLimit) {
+  TempDir dir;
+  const fs::path folder =
+      dir.path() / std::string(100, 'a') / std::string(100, 'b') / std::string(100, 'c');
+  fs::create_directories(folder);
+  const fs::path input = folder / "ride.csv";
+  ASSERT_GT(windowsPath(input).size(), 300u);
+  writeFile(input, kChart);
+  struct Case {
+    std::vector<std::string> args;
+    fs::path written;
+  } const cases[] = {
+      {{windowsPath(input)}, folder / "ride.avi"},
+      {{windowsPath(input), "-o", windowsPath(folder / "named.avi")}, folder / "named.avi"},
+      {{"--preview", windowsPath(input), "--row", "2"}, folder / "ride.png"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult r = csv2avi(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), windowsPath(c.written) + "\n");
+    EXPECT_TRUE(fs::is_regular_file(c.written)) << c.written;
+  }
+  EXPECT_EQ(framesIn(folder / "ride.avi"), 3);
+  EXPECT_EQ(framesIn(folder / "named.avi"), 3);
+  // The output exists now: refused without --force, and the message names the user's path.
+  const ProgramResult again = csv2avi({windowsPath(input)});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_TRUE(holds(again.err, windowsPath(folder / "ride.avi"))) << again.err;
+  EXPECT_FALSE(holds(again.err, "\\\\?\\")) << again.err;
+  // The same file by two spellings is still known as the input.
+  const ProgramResult itself =
+      csv2avi({windowsPath(input), "-o", input.string(), "--force"});
+  EXPECT_EQ(itself.status, 1);
+  EXPECT_TRUE(holds(itself.err, "the output is the chart data file itself")) << itself.err;
+  EXPECT_EQ(readFile(input), kChart);
+}
+
 // Ctrl+C reaches a console program as a console event. (The windowed csv2avi.exe gets it
 // only on Windows, once attached to the console it was started from; Wine turns a Unix
 // SIGINT into a console event for console programs alone.)

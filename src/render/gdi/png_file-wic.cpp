@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/long_path.h"
 #include "base/path_text.h"
 #include "base/win32_error_text.h"
 #include "render/png_file.h"
@@ -98,7 +99,7 @@ bool encodePng(IWICImagingFactory* factory, const FrameSurface& frame,
   IWICStream* rawStream = nullptr;
   if (!steps.ok(factory->CreateStream(&rawStream), "cannot make a file stream")) return false;
   const ComPtr<IWICStream> stream(rawStream);
-  if (!steps.ok(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE),
+  if (!steps.ok(stream->InitializeFromFilename(longPathForm(path).c_str(), GENERIC_WRITE),
                 "cannot open for writing"))
     return false;
   IWICBitmapEncoder* rawEncoder = nullptr;

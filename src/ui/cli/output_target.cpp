@@ -1,5 +1,6 @@
 #include "ui/cli/output_target.h"
 
+#include "base/long_path.h"
 #include "convert/input_file.h"
 #include "ui/cli/stream_output.h"
 
@@ -15,7 +16,8 @@ OutputCheck checkOutput(const fs::path& input, const fs::path& output, Overwrite
   if (isSameFile(input, output)) return OutputCheck::IsInput;
   if (kind == OutputKind::Video && isStreamOutput(output)) return OutputCheck::IsStream;
   std::error_code ec;
-  const bool present = fs::symlink_status(output, ec).type() != fs::file_type::not_found;
+  const bool present =
+      fs::symlink_status(longPathForm(output), ec).type() != fs::file_type::not_found;
   if (present && overwrite == Overwrite::Refuse) return OutputCheck::Exists;
   return OutputCheck::Writable;
 }

@@ -4,7 +4,9 @@
 
 #include "base/win32_error_text.h"
 #include "ui/win32/MyThreadFunction.h"
+#include "ui/win32/main_window_size.h"
 #include "ui/win32/window_controls.h"
+#include "ui/win32/window_dpi.h"
 #include "ui/win32/window_globals.h"
 
 namespace {
@@ -12,9 +14,17 @@ namespace {
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMilliseconds = 100;
 
+// The window was made at the system's DPI; on a monitor of another it takes that one's size.
+void sizeForDpi(HWND window, UINT dpi) {
+  SetWindowPos(window, nullptr, 0, 0, atDpi(kMainWindowWidth, dpi),
+               atDpi(kMainWindowHeight, dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The worker comes last, so that nothing is left running when an earlier step fails.
 bool onCreate(HWND window) {
-  if (!createControls(window, &windowCreateError)) return false;
+  const UINT dpi = windowDpi(window);
+  if (dpi != systemDpi()) sizeForDpi(window, dpi);
+  if (!createControls(window, dpi, &windowCreateError)) return false;
   if (!SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr)) {
     windowCreateError = "cannot start the refresh timer: " + win32ErrorText(GetLastError());
     return false;
@@ -34,6 +44,14 @@ void onTimer() {
   SetWindowTextW(hInfomation, reinterpret_cast<const wchar_t*>(log.c_str()));
 }
 
+// Moved to a monitor of another DPI (or the user changed it): the system suggests the
+// window's new rectangle, and the controls and their font follow.
+void onDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  layOutControls(dpi);
+}
+
 }  // namespace
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -51,6 +69,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_TIMER:
       onTimer();
+      return 0;
+    case WM_DPICHANGED:
+      onDpiChanged(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);

@@ -15,7 +15,7 @@ DialogInOutFile::DialogInOutFile(HWND owner, const wchar_t* openTitle,
   ofnRead.hwndOwner = owner;
   ofnRead.lpstrFilter = openFilter;
   ofnRead.lpstrFile = readFile;
-  ofnRead.nMaxFile = MAX_PATH;
+  ofnRead.nMaxFile = kPathUnits;
   ofnRead.lpstrFileTitle = readFileTitle;
   ofnRead.nMaxFileTitle = MAX_PATH;
   ofnRead.lpstrTitle = openTitle;
@@ -25,7 +25,7 @@ DialogInOutFile::DialogInOutFile(HWND owner, const wchar_t* openTitle,
   ofnWrite.hwndOwner = owner;
   ofnWrite.lpstrFilter = saveFilter;
   ofnWrite.lpstrFile = writeFile;
-  ofnWrite.nMaxFile = MAX_PATH;
+  ofnWrite.nMaxFile = kPathUnits;
   ofnWrite.lpstrTitle = saveTitle;
   ofnWrite.Flags = OFN_OVERWRITEPROMPT;
   ofnWrite.lpstrDefExt = defaultExtension;
@@ -64,7 +64,7 @@ bool DialogInOutFile::ran(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), OPENFILENAMEW& 
 void DialogInOutFile::proposeOutputName(std::wstring_view inputName) {
   const std::wstring name =
       toWide(proposedOutputName(fromWide(inputName), fromWide(ofnWrite.lpstrDefExt)));
-  const std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
+  const std::size_t length = std::min<std::size_t>(name.size(), kPathUnits - 1);
   std::copy_n(name.begin(), length, writeFile);
   writeFile[length] = L'\0';
 }

@@ -40,6 +40,10 @@ class DialogInOutFile {
   // 0 after a cancel; after a dialog failed, the common dialogs' error code (CDERR_*, FNERR_*).
   DWORD getDialogError() const { return dialogError; }
 
+  // The paths' buffers, in UTF-16 units: the longest path Windows takes (32,767) and its end.
+  // A file's name alone is at most 255 units, and its buffer MAX_PATH.
+  static constexpr DWORD kPathUnits = 32768;
+
   const OPENFILENAMEW& openRecord() const { return ofnRead; }
   const OPENFILENAMEW& saveRecord() const { return ofnWrite; }
 
@@ -47,9 +51,9 @@ class DialogInOutFile {
   bool ran(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), OPENFILENAMEW& record);
   void proposeOutputName(std::wstring_view inputName);
 
-  wchar_t readFile[MAX_PATH];
+  wchar_t readFile[kPathUnits];
   wchar_t readFileTitle[MAX_PATH];
-  wchar_t writeFile[MAX_PATH];
+  wchar_t writeFile[kPathUnits];
   OPENFILENAMEW ofnRead;
   OPENFILENAMEW ofnWrite;
   FileDialogCalls calls;

@@ -25,9 +25,16 @@ struct Script {
 };
 Script script;
 
+// As the real dialogs: a path longer than the record's buffer fails the dialog.
+bool fits(LPOPENFILENAMEW record, const wchar_t* path) {
+  if (wcslen(path) < record->nMaxFile) return true;
+  script.error = FNERR_BUFFERTOOSMALL;
+  return false;
+}
+
 BOOL WINAPI fakeOpen(LPOPENFILENAMEW record) {
   script.openShown = true;
-  if (!script.openConfirmed) return FALSE;
+  if (!script.openConfirmed || !fits(record, script.chosenPath)) return FALSE;
   wcscpy(record->lpstrFile, script.chosenPath);
   wcscpy(record->lpstrFileTitle, script.chosenName);
   return TRUE;
@@ -37,7 +44,7 @@ BOOL WINAPI fakeSave(LPOPENFILENAMEW record) {
   script.saveShown = true;
   script.proposed = record->lpstrFile;
   script.initialDir = record->lpstrInitialDir;
-  if (!script.saveConfirmed) return FALSE;
+  if (!script.saveConfirmed || !fits(record, script.savedPath)) return FALSE;
   wcscpy(record->lpstrFile, script.savedPath);
   return TRUE;
 }
@@ -63,7 +70,7 @@ TEST(DialogInOutFile, FillsBothDialogRecords) {
   for (const OPENFILENAMEW* r : {&open, &save}) {
     EXPECT_EQ(r->lStructSize, sizeof(OPENFILENAMEW));
     EXPECT_EQ(r->hwndOwner, owner);
-    EXPECT_EQ(r->nMaxFile, 260u);
+    EXPECT_EQ(r->nMaxFile, 32768u);  // a path of any length Windows takes
     EXPECT_EQ(r->nFilterIndex, 0u);
     EXPECT_EQ(r->lpstrInitialDir, nullptr);
     EXPECT_EQ(r->FlagsEx, 0u);
@@ -114,6 +121,22 @@ TEST(DialogInOutFile, ProposedNameIsCutToThePathBuffer) {
   DialogInOutFile dialog = makeDialog();
   ASSERT_TRUE(dialog.show());
   EXPECT_EQ(script.proposed, longName);
+}
+
+// Paths past MAX_PATH, as the dialogs return them where long paths are enabled, arrive whole.
+TEST(DialogInOutFile, ChosenPathsOfAnyLengthArriveWhole) {
+  script = Script{};
+  const std::wstring folder = L"C:\\" + std::wstring(200, L'a') + L"\\" + std::wstring(200, L'b');
+  const std::wstring input = folder + L"\\ride.csv", output = folder + L"\\ride.avi";
+  const std::wstring longest = L"\\\\?\\C:\\" + std::wstring(32767 - 7, L'c');
+  for (const auto& [chosen, saved] : {std::pair{input, output}, std::pair{longest, longest}}) {
+    script.chosenPath = chosen.c_str();
+    script.savedPath = saved.c_str();
+    DialogInOutFile dialog = makeDialog();
+    ASSERT_TRUE(dialog.show());
+    EXPECT_EQ(std::wstring(dialog.getReadFile()), chosen);
+    EXPECT_EQ(std::wstring(dialog.getWriteFile()), saved);
+  }
 }
 
 TEST(DialogInOutFile, ACancelOrAFailedDialogEndsTheChoice) {

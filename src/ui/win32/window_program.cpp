@@ -6,8 +6,11 @@
 
 #include "base/win32_error_text.h"
 #include "ui/win32/WindowProc.h"
+#include "ui/win32/main_window_size.h"
 #include "ui/win32/message_body.h"
 #include "ui/win32/wide_text.h"
+#include "ui/win32/window_controls.h"
+#include "ui/win32/window_dpi.h"
 #include "ui/win32/window_globals.h"
 #include "ui/window/window_texts.h"
 
@@ -35,12 +38,15 @@ bool registerWindowClass(HINSTANCE instance, std::string* err) {
   return false;
 }
 
-// Caption, system menu and minimise box: no maximise box, no sizing border.
+// Caption, system menu and minimise box: no maximise box, no sizing border. Its size is
+// scaled to the system's DPI; WM_CREATE corrects it where the window's monitor has another.
 bool createMainWindow(HINSTANCE instance, std::string* err) {
   const DWORD style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  const UINT dpi = systemDpi();
   hWnd = CreateWindowExW(0, toWide(window_text::kClassName).c_str(),
                          toWide(window_text::kTitle).c_str(), style, CW_USEDEFAULT,
-                         CW_USEDEFAULT, 400, 247, nullptr, nullptr, instance, nullptr);
+                         CW_USEDEFAULT, atDpi(kMainWindowWidth, dpi),
+                         atDpi(kMainWindowHeight, dpi), nullptr, nullptr, instance, nullptr);
   if (hWnd) return true;
   // A failed WM_CREATE has left its own reason; otherwise the system's words say why.
   *err = windowCreateError.empty() ? "cannot create the main window: " +
@@ -71,5 +77,6 @@ int runWindow(HINSTANCE instance, const std::vector<std::filesystem::path>& inpu
   }
   WaitForSingleObject(hTread, INFINITE);
   CloseHandle(hTread);
+  releaseControlFont();
   return 0;
 }
