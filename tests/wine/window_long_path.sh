@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A chart data file whose full path is over 300 characters, handed over (--window FILE): the
-# save dialog proposes its name in that folder; accepted, the video lies there with one frame
-# per data row, the completion message is confirmed, and the program ends by itself with 0.
+# A chart data file whose full path is over 300 characters, handed over (--window FILE): read
+# whole. The common save dialog takes no folder that long, so it proposes the name in the
+# folder the program was started in; accepted, the video lies there with one frame per data
+# row, the completion message is confirmed, and the program ends by itself with 0.
 # Usage: window_long_path.sh CSV2AVI.EXE
 source "$(dirname "$0")/window_driver.sh"
 rows=3
@@ -18,8 +19,8 @@ press_in '変換終了' Return
 
 status=$(wait_exit 60)
 [ "$status" = 0 ] || fail "exit status $status, expected 0"
-video="$work/$folder/ride.avi"
-[ -f "$video" ] || fail "no video beside the input: $(find "$work" -iname '*.avi')"
+video="$work/ride.avi"
+[ -f "$video" ] || fail "no video in the starting folder: $(find "$work" -iname '*.avi')"
 frames=$(frames_read "$video")
 [ "$frames" = $rows ] || fail "$frames frames for $rows data rows"
-echo "PASS: a path of ${#input} characters converted into $frames frames beside the input"
+echo "PASS: a path of ${#input} characters converted into $frames frames in the starting folder"
