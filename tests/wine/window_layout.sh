@@ -10,22 +10,28 @@
 export SCREEN_DPI=${2:?usage: window_layout.sh CSV2AVI.EXE DPI}
 source "$(dirname "$0")/window_driver.sh"
 
-# Wine's frame around the client area does not grow with the DPI (Windows' does), so only
-# the outer size is exact; the client area must hold the scaled 96-dpi one, 394 × 222 in
-# Wine's frame. Wine 8 has one DPI for every monitor and never sends WM_DPICHANGED: the probe
-# sends it as Windows does when the window reaches a monitor of another DPI.
+# The window's client area is the 96-dpi one scaled: 394 × 222 in Wine's frame of 400 × 247
+# at 96 dpi. At other DPIs Wine's frame grows less than the client area (Windows' grows in
+# proportion), so there the outer size is Wine's to choose around the exact client area.
+# Wine 8 has one DPI for every monitor and never sends WM_DPICHANGED: the probe sends it as
+# Windows does when the window reaches a monitor of another DPI, with the 96-dpi outer size
+# scaled as the suggested rectangle, which the window takes.
 client_96=(394 222)
 
 # The 96-dpi rectangle x, y, width, height at the screen's DPI, as the probe prints it.
 rect_at_dpi() { echo "$(at_dpi "$1"),$(at_dpi "$2"),$(at_dpi "$3"),$(at_dpi "$4")"; }
 
-# Every control in creation order, with the information label's text $2, at the DPI $3
-# (default the screen's).
+# The outer size of the window the program makes at the screen's DPI (a pattern).
+made_outer() { if [ "$SCREEN_DPI" = 96 ]; then echo 400x247; else echo '[0-9]+x[0-9]+'; fi; }
+
+# The main window of outer size $4 (default the one the program makes) and every control in
+# creation order, with the information label's text $2, at the DPI $3 (default the screen's).
 expect_layout() {
   local probe=$1 echo=$2 SCREEN_DPI=${3:-$SCREEN_DPI}
+  local outer=${4:-$(made_outer)}
   # The system gives every top-level window WS_CLIPSIBLINGS (0x04000000) beside the style
   # the program asks for (0x10CA0000).
-  local window="window class=VANTRELO001 style=0x14CA0000 outer=$(at_dpi 400)x$(at_dpi 247)"
+  local window="window class=VANTRELO001 style=0x14CA0000 outer=$outer"
   grep -qE "^$window client=[0-9]+x[0-9]+ dpi=$SCREEN_DPI\$" <<<"$probe" ||
     fail "the main window is not the one expected at $SCREEN_DPI dpi: $(grep ^window <<<"$probe")"
   [ "$(grep -c '^control ' <<<"$probe")" = 4 ] || fail "not four controls: $probe"
@@ -46,18 +52,16 @@ $(grep '^control ' <<<"$probe")"
     fail "the progress bar's range or step: $(grep ^progress <<<"$probe")"
 }
 
-# The client area (the probe's, and the X window's that Wine makes of it) holds the 96-dpi
-# one scaled.
+# The client area (the probe's, and the X window's that Wine makes of it) is the 96-dpi one
+# scaled.
 expect_client_area() {
   local size x_size width height
   size=$(grep -o 'client=[0-9x]*' <<<"$1" | cut -d= -f2)
   x_size=$(xdotool search --onlyvisible --name 'Merovane @Quenlit' getwindowgeometry |
     sed -n 's/ *Geometry: //p')
   [ "$size" = "$x_size" ] || fail "client area $size, but the X window is $x_size"
-  width=${size%x*} height=${size#*x}
-  [ "$width" -ge "$(at_dpi "${client_96[0]}")" ] &&
-    [ "$height" -ge "$(at_dpi "${client_96[1]}")" ] ||
-    fail "client area $size smaller than the 96-dpi ${client_96[0]}x${client_96[1]} scaled"
+  [ "$size" = "$(at_dpi "${client_96[0]}")x$(at_dpi "${client_96[1]}")" ] ||
+    fail "client area $size is not the 96-dpi ${client_96[0]}x${client_96[1]} scaled"
 }
 
 # The caption's glyphs on the screen are where the message font at the DPI puts them: with
@@ -96,7 +100,8 @@ expect_message_font "$probe"
 moved=192
 [ "$SCREEN_DPI" = 192 ] && moved=96
 probe=$(probe_window --dpi-changed $moved)
-expect_layout "$probe" 'BOMあり\nspeed,\n0,\n100,\n0,\n' $moved
+expect_layout "$probe" 'BOMあり\nspeed,\n0,\n100,\n0,\n' $moved \
+  "$(SCREEN_DPI=$moved at_dpi 400)x$(SCREEN_DPI=$moved at_dpi 247)"
 expect_message_font "$probe"
 SCREEN_DPI=$moved stop_and_expect_shorter_video long.avi $rows >/dev/null
 

@@ -16,8 +16,8 @@ constexpr UINT kRefreshMilliseconds = 100;
 
 // The window was made at the system's DPI; on a monitor of another it takes that one's size.
 void sizeForDpi(HWND window, UINT dpi) {
-  SetWindowPos(window, nullptr, 0, 0, atDpi(kMainWindowWidth, dpi),
-               atDpi(kMainWindowHeight, dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE size = mainWindowSize(dpi);
+  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The worker comes last, so that nothing is left running when an earlier step fails.

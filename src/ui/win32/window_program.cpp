@@ -38,15 +38,13 @@ bool registerWindowClass(HINSTANCE instance, std::string* err) {
   return false;
 }
 
-// Caption, system menu and minimise box: no maximise box, no sizing border. Its size is
-// scaled to the system's DPI; WM_CREATE corrects it where the window's monitor has another.
+// Its size is scaled to the system's DPI; WM_CREATE corrects it where the window's monitor
+// has another.
 bool createMainWindow(HINSTANCE instance, std::string* err) {
-  const DWORD style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  const UINT dpi = systemDpi();
+  const SIZE size = mainWindowSize(systemDpi());
   hWnd = CreateWindowExW(0, toWide(window_text::kClassName).c_str(),
-                         toWide(window_text::kTitle).c_str(), style, CW_USEDEFAULT,
-                         CW_USEDEFAULT, atDpi(kMainWindowWidth, dpi),
-                         atDpi(kMainWindowHeight, dpi), nullptr, nullptr, instance, nullptr);
+                         toWide(window_text::kTitle).c_str(), kMainWindowStyle, CW_USEDEFAULT,
+                         CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
   if (hWnd) return true;
   // A failed WM_CREATE has left its own reason; otherwise the system's words say why.
   *err = windowCreateError.empty() ? "cannot create the main window: " +
