@@ -10,7 +10,7 @@ constexpr std::size_t kMaxVisibleUnits = 4096;
 // What a text box shows of `text`: the text up to its first NUL, as a text drawn to its
 // terminating NUL ends there on every platform; of that, the middle kMaxVisibleUnits units, or
 // all of it when it is no longer, cut between characters, never inside a surrogate pair. A
-// text centred in its box shows its middle; the part is centred on the middle character
+// text centred in its box shows its middle; the piece kept is centred on the middle character
 // rather than on the whole text's, which is the same place unless the two halves of a text
 // that long differ in width.
 std::u16string_view visiblePart(std::u16string_view text);
