@@ -27,5 +27,5 @@ cat > "$work/project.mlt" <<XML
 XML
 # MLT 7.12's Qt module needs DISPLAY set, though it draws offscreen and never opens it.
 QT_QPA_PLATFORM=offscreen DISPLAY=${DISPLAY:-:offscreen} melt -quiet "$work/project.mlt" \
-  in="$frame" out="$frame" -consumer "avformat:$out" vcodec=png f=image2 update=1
+  in="$frame" out="$frame" -consumer "avformat:$out" vcodec=png f=image2 update=1 real_time=0
 echo "$out"

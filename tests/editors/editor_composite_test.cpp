@@ -235,7 +235,7 @@ std::string checkCombination(const Compositor& compositor, const std::string& ki
   }
   std::cout << name << ": " << textOf(m.shown);
   if (m.shown != Shown::NoDecoder) std::cout << ", largest error " << m.largestError;
-  std::cout << "\n";
+  std::cout << std::endl;  // seen as it goes, also when a later combination gets stuck
   if (m.shown == expected) return "";
   std::string report = name + ": recorded as " + textOf(expected) + ", shows " + textOf(m.shown);
   if (m.shown != Shown::NoDecoder)
@@ -259,7 +259,7 @@ TEST_F(Editors, ShowEachOutputKindAsTheTableSays) {
     for (std::size_t k = 0; k < kOutputKinds.size(); ++k) {
       if (e.shown[k] == Shown::NoSetting) {
         std::cout << nameOf(e.compositor) << ", " << kOutputKinds[k] << ": not rendered, "
-                  << textOf(Shown::NoSetting) << "\n";
+                  << textOf(Shown::NoSetting) << std::endl;
         continue;
       }
       const fs::path folder = prepared_->dir / ("render-" + std::to_string(combination++));

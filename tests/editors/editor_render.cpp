@@ -17,6 +17,23 @@ const std::vector<std::string> kMeltEnvironment = {"LC_ALL=C.UTF-8", "QT_QPA_PLA
                                                    "DISPLAY=:offscreen"};
 const std::vector<std::string> kGStreamerEnvironment = {"LC_ALL=C.UTF-8"};
 
+// An editor's program that has not ended after this long is stuck (a render takes a second
+// or two, a few more on a busy machine): it is ended, and the test says which one, rather than
+// waiting for ctest's limit.
+constexpr int kDeadlineSeconds = 120;
+
+// The program (looked for on the PATH) run with the deadline.
+ProgramResult runWithDeadline(std::vector<std::string> argv,
+                              const std::vector<std::string>& environment) {
+  const std::string name = argv.front();
+  argv.insert(argv.begin(),
+              {"/usr/bin/timeout", "--kill-after=10", std::to_string(kDeadlineSeconds)});
+  ProgramResult r = runProgram(argv, {}, environment);
+  if (r.status == 124 || r.status == 137)  // timeout's: it ended the program, or killed it
+    r.err = name + " did not end within " + std::to_string(kDeadlineSeconds) + " s\n" + r.err;
+  return r;
+}
+
 bool holds(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -62,15 +79,18 @@ std::string meltProject(const Compositor& compositor, const Scene& scene) {
   return xml.str();
 }
 
+// real_time=0: every frame is made, however long it takes; melt's default drops a frame that
+// is late, and the one frame asked for, dropped on a busy machine, left melt waiting forever.
 Render meltComposite(const Compositor& compositor, const Scene& scene, const fs::path& picture,
                      const fs::path& folder) {
   const fs::path project = folder / "project.mlt";
   writeFile(project, meltProject(compositor, scene));
   const std::string frame = std::to_string(scene.frame);
-  const ProgramResult r = runProgram(
-      {"/usr/bin/env", "melt", "-quiet", project.string(), "in=" + frame, "out=" + frame,
-       "-consumer", "avformat:" + picture.string(), "vcodec=png", "f=image2", "update=1"},
-      {}, kMeltEnvironment);
+  const ProgramResult r = runWithDeadline(
+      {"melt", "-quiet", project.string(), "in=" + frame, "out=" + frame,
+       "-consumer", "avformat:" + picture.string(), "vcodec=png", "f=image2", "update=1",
+       "real_time=0"},
+      kMeltEnvironment);
   // A transition that cannot start leaves the upper track alone on top, alpha dropped.
   if (r.status != 0 || !fs::exists(picture) || holds(r.err, "[transition "))
     return {RenderResult::Failed, "melt: exit status " + std::to_string(r.status) + "\n" + r.err};
@@ -82,15 +102,15 @@ Render meltComposite(const Compositor& compositor, const Scene& scene, const fs:
 Render gstreamerComposite(const Scene& scene, const fs::path& picture, const fs::path& folder) {
   const std::string size = "width=" + std::to_string(scene.width) +
                            ",height=" + std::to_string(scene.height) + ",framerate=1/1";
-  const ProgramResult r = runProgram(
-      {"/usr/bin/env", "gst-launch-1.0", "-q", "compositor", "name=mix", "!",
+  const ProgramResult r = runWithDeadline(
+      {"gst-launch-1.0", "-q", "compositor", "name=mix", "!",
        "video/x-raw,format=RGBA", "!", "videoconvert", "!", "pngenc", "!", "multifilesink",
        "location=\"" + (folder / "frame%d.png").string() + "\"", "videotestsrc",
        "pattern=solid-color", "foreground-color=0xff" + hexOf(scene.background),
        "num-buffers=" + std::to_string(scene.frames), "!", "video/x-raw," + size, "!", "mix.",
        "filesrc", "location=\"" + scene.video.string() + "\"", "!", "decodebin", "!",
        "videoconvert", "!", "mix."},
-      {}, kGStreamerEnvironment);
+      kGStreamerEnvironment);
   const std::string said = r.out + r.err;
   if (r.status != 0 && (holds(said, "Missing decoder") || holds(said, "missing a plug-in")))
     return {RenderResult::NoDecoder, said};
@@ -119,7 +139,7 @@ Render renderComposite(const Compositor& compositor, const Scene& scene, const f
 
 bool meltOffers(const std::string& transition, std::string* err) {
   const ProgramResult r =
-      runProgram({"/usr/bin/env", "melt", "-query", "transitions"}, {}, kMeltEnvironment);
+      runWithDeadline({"melt", "-query", "transitions"}, kMeltEnvironment);
   if (r.status == 0 && holds(r.out, "  - " + transition + "\n")) return true;
   *err = "melt (status " + std::to_string(r.status) + ") does not offer the transition " +
          transition + "; scripts/setup.sh installs what it needs\n" + r.err;
