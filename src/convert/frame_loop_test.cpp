@@ -8,6 +8,7 @@
 
 #include "render/platform_frame_surface.h"
 #include "tests/memory_sink.h"
+#include "tests/wrapped_surface.h"
 #include "video/avi_output.h"
 
 namespace {
@@ -50,51 +51,18 @@ class CountedBytes final : public std::streambuf {
 
 // The platform's canvas, pressing Stop when it is asked to draw `text`: while the frame that
 // shows that value is drawn.
-class StoppingCanvas final : public Canvas {
+class StoppingCanvas final : public ForwardingCanvas {
  public:
   StoppingCanvas(Canvas& inner, std::u16string text, RunState& state)
-      : inner_(inner), text_(std::move(text)), state_(state) {}
-  DrawingObject createSolidBrush(Colour c) override { return inner_.createSolidBrush(c); }
-  DrawingObject createPen(int w, Colour c) override { return inner_.createPen(w, c); }
-  DrawingObject createFont(int h, std::u16string_view f) override {
-    return inner_.createFont(h, f);
-  }
-  DrawingObject select(DrawingObject o) override { return inner_.select(o); }
-  void deleteObject(DrawingObject o) override { inner_.deleteObject(o); }
-  void setTransparentTextBackground() override { inner_.setTransparentTextBackground(); }
-  void setTextColour(Colour c) override { inner_.setTextColour(c); }
-  void fillRect(const Rect& r, DrawingObject b) override { inner_.fillRect(r, b); }
-  void beginPath() override { inner_.beginPath(); }
-  void angleArc(int x, int y, int r, float a, float s) override { inner_.angleArc(x, y, r, a, s); }
-  void closeFigure() override { inner_.closeFigure(); }
-  void endPath() override { inner_.endPath(); }
-  void fillPath() override { inner_.fillPath(); }
-  void strokePath() override { inner_.strokePath(); }
+      : ForwardingCanvas(inner), text_(std::move(text)), state_(state) {}
   void drawText(std::u16string_view t, const Rect& b) override {
     if (t == text_) state_.bAbort = 1;
     inner_.drawText(t, b);
   }
 
  private:
-  Canvas& inner_;
   std::u16string text_;
   RunState& state_;
-};
-
-class StoppingSurface final : public FrameSurface {
- public:
-  StoppingSurface(std::unique_ptr<FrameSurface> inner, std::u16string text, RunState& state)
-      : inner_(std::move(inner)), canvas_(inner_->canvas(), std::move(text), state) {}
-  Canvas& canvas() override { return canvas_; }
-  std::uint32_t* pixels() override { return inner_->pixels(); }
-  const std::uint32_t* pixels() const override { return inner_->pixels(); }
-  int width() const override { return inner_->width(); }
-  int height() const override { return inner_->height(); }
-  RowOrder rowOrder() const override { return inner_->rowOrder(); }
-
- private:
-  std::unique_ptr<FrameSurface> inner_;
-  StoppingCanvas canvas_;
 };
 
 // A Stop while frame k is drawn lets that frame be written in full and no further record be
@@ -114,7 +82,7 @@ TEST(FrameLoop, StopReadsNoRecordAfterIt) {
     const std::u16string valueOfFrameK = std::u16string(1, u'1' + char16_t(k)) + u"0";
     const FrameSurfaceFactory stopping = [&](int width, int height, std::string* err) {
       auto inner = createPlatformFrameSurface(width, height, err);
-      return std::make_unique<StoppingSurface>(std::move(inner), valueOfFrameK, state);
+      return std::make_unique<WrappedSurface<StoppingCanvas>>(std::move(inner), valueOfFrameK, state);
     };
     std::string err;
     auto frame = IncrementalGaugeFrame::create(reader.header(), stopping, &err);
