@@ -114,6 +114,30 @@ click_in() {
   xdotool mousemove --window "$id" "$2" "$3" click --repeat "${4:-1}" --delay 100 1
 }
 
+# Presses Escape in the window titled $1, again, as a person would, until it is gone: one
+# that has just appeared may not take keys yet on a busy machine.
+escape_from() {
+  for _ in $(seq 20); do
+    press_in "$1" Escape
+    sleep 1
+    has_window "$1" || return 0
+  done
+  fail "the window '$1' did not go on Escape"
+}
+
+# Accepts the name the save dialog proposes and confirms the completion message; then expects
+# the program to end by itself with 0 and the video $1 to hold $2 frames.
+accept_and_expect_video() {
+  press_in '出力動画ファイル' Return
+  press_in '変換終了' Return
+  local status frames
+  status=$(wait_exit 60)
+  [ "$status" = 0 ] || fail "exit status $status, expected 0"
+  [ -f "$1" ] || fail "no video at $1: $(find "$work" -iname '*.avi')"
+  frames=$(frames_read "$1")
+  [ "$frames" = "$2" ] || fail "$frames frames in $1 for $2 data rows"
+}
+
 # Waits up to $1 seconds for the program to end and prints its exit code.
 wait_exit() {
   for _ in $(seq $(($1 * 10))); do

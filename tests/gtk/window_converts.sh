@@ -13,15 +13,8 @@ cp "$(dirname "$0")/../../examples/ride.csv" "$work/$input"
 start_window_program
 
 open_in_dialog "$input"
-press_in '出力動画ファイル' Return
-press_in '変換終了' Return
-
-status=$(wait_exit 60)
-[ "$status" = 0 ] || fail "exit status $status, expected 0"
 video="$work/走行 データ é.avi"
-[ -f "$video" ] || fail "no video under the proposed name: $(ls "$work")"
-cmp -s "$video" "$work/reference.avi" || fail "the window's video differs from the command line's"
-frames=$(frames_read "$video")
 rows=$(($(wc -l <"$work/$input") - 4))
-[ "$frames" = "$rows" ] || fail "$frames frames for $rows data rows"
-echo "PASS: '$input' became '$(basename "$video")' through both dialogs: $frames frames, as the command line writes them"
+accept_and_expect_video "$video" "$rows"
+cmp -s "$video" "$work/reference.avi" || fail "the window's video differs from the command line's"
+echo "PASS: '$input' became '$(basename "$video")' through both dialogs: $rows frames, as the command line writes them"

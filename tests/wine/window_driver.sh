@@ -89,14 +89,3 @@ start_long_conversion() {
   fi
   wait_frames "${1%%.*}.avi" 10
 }
-
-# Presses Escape in the window titled $1, again, as a person would, until it is gone: one
-# that has just appeared may not take keys yet on a busy machine.
-escape_from() {
-  for _ in $(seq 20); do
-    press_in "$1" Escape
-    sleep 1
-    has_window "$1" || return 0
-  done
-  fail "the window '$1' did not go on Escape"
-}

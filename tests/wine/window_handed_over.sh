@@ -12,13 +12,5 @@ start_window_program --window "$(win_path 'データ/ride.2024.csv')"
 
 wait_window '出力動画ファイル' >/dev/null
 has_window 'Merovaneソフト' && fail "the open dialog was shown for a file handed over"
-press_in '出力動画ファイル' Return
-press_in '変換終了' Return
-
-status=$(wait_exit 60)
-[ "$status" = 0 ] || fail "exit status $status, expected 0"
-video="$work/データ/ride.avi"
-[ -f "$video" ] || fail "no video under the proposed name: $(find "$work" -iname '*.avi')"
-frames=$(frames_read "$video")
-[ "$frames" = $rows ] || fail "$frames frames for $rows data rows"
-echo "PASS: the file handed over was saved beside itself as ride.avi: $frames frames"
+accept_and_expect_video "$work/データ/ride.avi" $rows
+echo "PASS: the file handed over was saved beside itself as ride.avi: $rows frames"

@@ -14,13 +14,6 @@ input="Z:$(tr / '\\' <<<"$work/$folder/ride.csv")"
 [ ${#input} -gt 300 ] || fail "the test's path has only ${#input} characters"
 start_window_program --window "$input"
 
-press_in '出力動画ファイル' Return
-press_in '変換終了' Return
-
-status=$(wait_exit 60)
-[ "$status" = 0 ] || fail "exit status $status, expected 0"
-video="$work/ride.avi"
-[ -f "$video" ] || fail "no video in the starting folder: $(find "$work" -iname '*.avi')"
-frames=$(frames_read "$video")
-[ "$frames" = $rows ] || fail "$frames frames for $rows data rows"
-echo "PASS: a path of ${#input} characters converted into $frames frames in the starting folder"
+# In the folder the program was started in.
+accept_and_expect_video "$work/ride.avi" $rows
+echo "PASS: a path of ${#input} characters converted into $rows frames in the starting folder"

@@ -12,13 +12,5 @@ start_from_desktop "$(win_path 'rides/morning ride.csv')"
 
 wait_window '出力動画ファイル' >/dev/null
 has_window 'Merovaneソフト' && fail "the open dialog was shown for a file handed over"
-press_in '出力動画ファイル' Return
-press_in '変換終了' Return
-
-status=$(wait_exit 60)
-[ "$status" = 0 ] || fail "exit status $status, expected 0"
-video="$work/rides/morning ride.avi"
-[ -f "$video" ] || fail "no video beside the input: $(find "$work" -iname '*.avi')"
-frames=$(frames_read "$video")
-[ "$frames" = $rows ] || fail "$frames frames for $rows data rows"
-echo "PASS: started by the desktop with a file, the window saved it beside itself: $frames frames"
+accept_and_expect_video "$work/rides/morning ride.avi" $rows
+echo "PASS: started by the desktop with a file, the window saved it beside itself: $rows frames"
