@@ -26,6 +26,12 @@ cat > "$work/project.mlt" <<XML
 </mlt>
 XML
 # MLT 7.12's Qt module needs DISPLAY set, though it draws offscreen and never opens it.
-QT_QPA_PLATFORM=offscreen DISPLAY=${DISPLAY:-:offscreen} melt -quiet "$work/project.mlt" \
-  in="$frame" out="$frame" -consumer "avformat:$out" vcodec=png f=image2 update=1 real_time=0
+# On a busy machine melt at times hangs, or ends cleanly having written nothing: tried again.
+rm -f "$out"
+for attempt in 1 2 3 4 5; do
+  QT_QPA_PLATFORM=offscreen DISPLAY=${DISPLAY:-:offscreen} timeout --kill-after=10 40 \
+    melt -quiet "$work/project.mlt" in="$frame" out="$frame" \
+    -consumer "avformat:$out" vcodec=png f=image2 update=1 real_time=0 && [ -s "$out" ] && break
+done
+[ -s "$out" ] || { echo "melt wrote no picture: $out" >&2; exit 1; }
 echo "$out"

@@ -20,7 +20,9 @@ const std::vector<std::string> kGStreamerEnvironment = {"LC_ALL=C.UTF-8"};
 // An editor's program that has not ended after this long is stuck (a render takes a second
 // or two, a few more on a busy machine): it is ended, and the test says which one, rather than
 // waiting for ctest's limit.
-constexpr int kDeadlineSeconds = 120;
+constexpr int kDeadlineSeconds = 40;
+
+bool endedAtDeadline(const ProgramResult& r) { return r.status == 124 || r.status == 137; }
 
 // The program (looked for on the PATH) run with the deadline.
 ProgramResult runWithDeadline(std::vector<std::string> argv,
@@ -29,7 +31,7 @@ ProgramResult runWithDeadline(std::vector<std::string> argv,
   argv.insert(argv.begin(),
               {"/usr/bin/timeout", "--kill-after=10", std::to_string(kDeadlineSeconds)});
   ProgramResult r = runProgram(argv, {}, environment);
-  if (r.status == 124 || r.status == 137)  // timeout's: it ended the program, or killed it
+  if (endedAtDeadline(r))  // timeout's: it ended the program, or killed it
     r.err = name + " did not end within " + std::to_string(kDeadlineSeconds) + " s\n" + r.err;
   return r;
 }
@@ -81,19 +83,31 @@ std::string meltProject(const Compositor& compositor, const Scene& scene) {
 
 // real_time=0: every frame is made, however long it takes; melt's default drops a frame that
 // is late, and the one frame asked for, dropped on a busy machine, left melt waiting forever.
+// On a busy machine melt still at times waits forever, or ends at once, cleanly, having written
+// nothing (its consumer took the range's first frame for a pause and stopped before encoding
+// it): seen in a quarter of the runs beside three busy processes, with every transition and
+// every input. Such a run is made again; one that fails is not.
 Render meltComposite(const Compositor& compositor, const Scene& scene, const fs::path& picture,
                      const fs::path& folder) {
+  constexpr int kAttempts = 8;
   const fs::path project = folder / "project.mlt";
   writeFile(project, meltProject(compositor, scene));
   const std::string frame = std::to_string(scene.frame);
-  const ProgramResult r = runWithDeadline(
-      {"melt", "-quiet", project.string(), "in=" + frame, "out=" + frame,
-       "-consumer", "avformat:" + picture.string(), "vcodec=png", "f=image2", "update=1",
-       "real_time=0"},
-      kMeltEnvironment);
+  ProgramResult r;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    r = runWithDeadline(
+        {"melt", "-quiet", project.string(), "in=" + frame, "out=" + frame,
+         "-consumer", "avformat:" + picture.string(), "vcodec=png", "f=image2", "update=1",
+         "real_time=0"},
+        kMeltEnvironment);
+    const bool endedEmpty = r.status == 0 && !fs::exists(picture);
+    if (!endedEmpty && !endedAtDeadline(r)) break;
+  }
   // A transition that cannot start leaves the upper track alone on top, alpha dropped.
   if (r.status != 0 || !fs::exists(picture) || holds(r.err, "[transition "))
-    return {RenderResult::Failed, "melt: exit status " + std::to_string(r.status) + "\n" + r.err};
+    return {RenderResult::Failed, "melt: exit status " + std::to_string(r.status) +
+                                      (fs::exists(picture) ? "" : ", no picture written") +
+                                      "\n" + r.err};
   return {RenderResult::Rendered, r.err};
 }
 
