@@ -39,6 +39,30 @@ inline std::vector<ChartCase> charts() {
   };
 }
 
+struct StyleCase {
+  const char* name;
+  FrameStyle style;
+};
+
+// Frames laid out for footage: scaled, in rows, with margins and backdrops.
+inline std::vector<StyleCase> arrangedStyles() {
+  const auto arranged = [](SectorAngles sectors, AlphaForm alpha, GaugeArrangement arrangement) {
+    return FrameStyle{sectors, alpha, arrangement};
+  };
+  constexpr auto kWhole = SectorAngles::Whole;
+  constexpr auto kExact = SectorAngles::Exact;
+  constexpr auto kStraight = AlphaForm::Straight;
+  return {
+      {"scale 0.25", arranged(kWhole, kStraight, {0.25, 0, 0, 0})},
+      {"scale 1.33, exact angles", arranged(kExact, kStraight, {1.33, 0, 0, 0})},
+      {"scale 2, premultiplied", arranged(kWhole, AlphaForm::Premultiplied, {2, 0, 0, 0})},
+      {"two columns, margin 10", arranged(kWhole, kStraight, {1, 2, 10, 0})},
+      {"one column, backdrop 100", arranged(kExact, kStraight, {1, 1, 0, 100})},
+      {"scale 0.7, two columns, margin 3, backdrop 255",
+       arranged(kWhole, kStraight, {0.7, 2, 3, 255})},
+  };
+}
+
 // A value of the chart's gauge: mostly inside and around its range, sometimes a special one.
 inline float valueOf(std::mt19937& random, const ChartHeader& header, std::size_t gauge) {
   static constexpr float kSpecials[] = {kNaN, kInf, -kInf, -0.0f, 1e9f, -1e9f, 123456789.0f};
@@ -100,7 +124,8 @@ inline ::testing::AssertionResult sameFrame(const FrameSurface& expected,
     if (out[p] != pixels[p] && differing++ == 0) first = p;
   return ::testing::AssertionFailure()
          << differing << " pixels differ, the first at x " << first % expected.width()
-         << ", memory row " << first / expected.width();
+         << ", memory row " << first / expected.width() << ": " << std::hex << out[first]
+         << " for " << pixels[first] << std::dec;
 }
 
 // Draws every record with both drawings and compares each frame; `fast` is a frame of the

@@ -8,8 +8,9 @@
 #include "render/rect.h"
 
 // The geometry of a gauge chart: one circular gauge per column of the chart data file, side by
-// side. Computed from the header's minimums and maximums and nothing else; it draws nothing.
-// The painter (mkList) draws from it, the ring cache (RingLayer) measures by it.
+// side in rows as the arrangement asks. Computed from the header's minimums and maximums and the
+// arrangement; it draws nothing. The painter (mkList) draws from it, the ring cache (RingLayer)
+// measures by it. Every gauge is the same figure moved by whole pixels.
 //
 // Angles are degrees counter-clockwise as seen from the positive x axis: 270 is straight below
 // a gauge's centre, 60 is 30 degrees right of straight up. Every track runs clockwise from 270
@@ -31,10 +32,12 @@ class GaugeLayout {
   // that has none.
   std::size_t drawnGauges(std::size_t valueCount) const;
 
-  int centreX(int i) const { return firstCentreX_ + pitch_ * i; }
-  int centreY() const { return centreY_; }
+  int centreX(int i) const;
+  int centreY(int i) const;
   int outerRadius() const { return radius_; }
-  int innerRadius() const { return radius_ - thickness_; }
+  int innerRadius() const { return innerRadius_; }
+  // The width of the pen that outlines each track.
+  int outlineWidth() const { return outlineWidth_; }
   int startAngle() const { return startAngle_; }
   int endAngle() const { return endAngle_; }
 
@@ -54,8 +57,17 @@ class GaugeLayout {
   Rect labelBox(int i) const;
   int valueFontHeight() const { return valueFontHeight_; }
   int labelFontHeight() const { return labelFontHeight_; }
+  // The opacity of the translucent black that fills each hole (the disc inside the inner
+  // radius) under the value text and the label; 0 when the holes stay clear.
+  int backdrop() const { return backdrop_; }
+  // Every pixel gauge i draws before any record's values: its label and, with a backdrop, the
+  // backdrop's disc. No other gauge draws there.
+  Rect stillBox(int i) const;
 
  private:
+  // A length of the unscaled layout at the layout's scale, to the nearest whole pixel.
+  int scaled(double length) const;
+
   std::vector<std::int32_t> minValues_;
   std::vector<std::int32_t> maxValues_;
   SectorAngles sectors_ = SectorAngles::Whole;
@@ -63,11 +75,13 @@ class GaugeLayout {
   int startAngle_ = 270;
   int endAngle_ = 60;
   int direction_ = -1;  // above 0 counter-clockwise, else clockwise (as seen)
-  int radius_ = 140;    // outer radius of every track
-  int thickness_ = 40;  // width of the ring
-  int pitch_ = 230;     // distance between neighbouring centres
-  int firstCentreX_ = 0;  // centre of gauge 0
-  int centreY_ = 0;       // centre of every gauge
+  double scale_ = 1;
+  int columns_ = 1;          // gauges in a row
+  int margin_ = 0;           // pixels before the first row and column
+  int radius_ = 0;           // outer radius of every track
+  int innerRadius_ = 0;      // radius of every hole
+  int outlineWidth_ = 0;
+  int backdrop_ = 0;
   int width_ = 0;
   int height_ = 0;
   int valueBoxWidth_ = 0;

@@ -51,7 +51,7 @@ TEST(GaugeLayout, AnglesSweepsAndTurnsFollowTheTrack) {
 
 // Gliding frames keep the angle's fraction; whole-degree frames truncate it.
 TEST(GaugeLayout, ExactAnglesKeepTheirFraction) {
-  const GaugeLayout exact({0}, {100}, FrameStyle{SectorAngles::Exact});
+  const GaugeLayout exact({0}, {100}, FrameStyle{SectorAngles::Exact, AlphaForm::Straight, {}});
   EXPECT_FLOAT_EQ(exact.angleOf(0, 25), 217.5f);
   EXPECT_FLOAT_EQ(exact.sweepOf(217.5f), 52.5f);
   EXPECT_FLOAT_EQ(exact.angleAtSweep(52.5f), 217.5f);

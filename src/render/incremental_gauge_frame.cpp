@@ -64,7 +64,8 @@ bool IncrementalGaugeFrame::showRings(const std::vector<float>& values) {
 }
 
 // Gauge g's value text over the rings, into `out`, which holds the rings' finished picture. In
-// the columns of the later gauges' rings, those rings come after the text: where they cover a
+// the columns of the later gauges' rings (those beside it, in its row), those rings come after
+// the text: where they cover a
 // pixel, the text goes over the rings before them, and the later ones over it. Only the pixels
 // the text changes are finished again.
 void IncrementalGaugeFrame::drawValue(int g, float value, std::uint32_t* out) {
@@ -74,9 +75,7 @@ void IncrementalGaugeFrame::drawValue(int g, float value, std::uint32_t* out) {
   const int left = std::max(text.left, 0), right = std::min(text.right, width());
   const int top = std::max(text.top, 0), bottom = std::min(text.bottom, height());
   if (left >= right || top >= bottom) return;
-  const int later = g + 1 < layout.gaugeCount()
-                        ? std::clamp(rings_->boxOf(g + 1).left, left, right)
-                        : right;
+  const int later = rings_->laterFrom(g, {left, top, right, bottom});
   std::uint32_t* pixels = drawing.surface().pixels();
   laterCovers_.clear();
   for (int y = top; y < bottom; ++y) {

@@ -11,15 +11,10 @@
 
 namespace {
 
-struct StyleCase {
-  const char* name;
-  FrameStyle style;
-};
-
 const StyleCase kStyles[] = {
-    {"whole degrees, straight alpha", {SectorAngles::Whole, AlphaForm::Straight}},
-    {"whole degrees, premultiplied", {SectorAngles::Whole, AlphaForm::Premultiplied}},
-    {"exact angles, straight alpha", {SectorAngles::Exact, AlphaForm::Straight}},
+    {"whole degrees, straight alpha", {SectorAngles::Whole, AlphaForm::Straight, {}}},
+    {"whole degrees, premultiplied", {SectorAngles::Whole, AlphaForm::Premultiplied, {}}},
+    {"exact angles, straight alpha", {SectorAngles::Exact, AlphaForm::Straight, {}}},
 };
 
 TEST(IncrementalGaugeFrame, DrawsEveryRecordByteForByteAsTheTwoPasses) {
@@ -39,11 +34,29 @@ TEST(IncrementalGaugeFrame, DrawsEveryRecordByteForByteAsTheTwoPasses) {
     }
 }
 
+// Sizes where the outline's pen is 1, 3 and 4 pixels wide and the centres fall between pixels
+// before rounding, rows of gauges whose rings meet between the rows, margins and backdrops.
+TEST(IncrementalGaugeFrame, DrawsEveryArrangementByteForByteAsTheTwoPasses) {
+  for (const StyleCase& style : arrangedStyles())
+    for (const ChartCase& chart : charts()) {
+      SCOPED_TRACE(std::string(chart.name) + ", " + style.name);
+      std::string err;
+      auto reference =
+          GaugeFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
+      auto fast = IncrementalGaugeFrame::create(chart.header, createPlatformFrameSurface, &err,
+                                                style.style);
+      ASSERT_TRUE(reference && fast) << err;
+      ASSERT_TRUE(fast->incremental()) << fast->fallback()->why;
+      EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 40)));
+      EXPECT_FALSE(fast->fallback()) << fast->fallback()->why;
+    }
+}
+
 // A glide moves each sector's end a little in every frame, between whole degrees; now and
 // then a value comes back to an angle met before.
 TEST(IncrementalGaugeFrame, FollowsSectorsGlidingBetweenWholeDegrees) {
   const ChartHeader header{{u"a", u"b"}, {0, -50}, {100, 50}, {1, 2}};
-  const FrameStyle exact{SectorAngles::Exact, AlphaForm::Straight};
+  const FrameStyle exact{SectorAngles::Exact, AlphaForm::Straight, {}};
   std::string err;
   auto reference = GaugeFrame::create(header, createPlatformFrameSurface, &err, exact);
   auto fast = IncrementalGaugeFrame::create(header, createPlatformFrameSurface, &err, exact);
@@ -81,7 +94,7 @@ TEST(IncrementalGaugeFrame, DrawsAnAngleAlikeOnEveryGaugeItComesTo) {
 TEST(IncrementalGaugeFrame, DrawsInOnePassWhereTheRingsCannotBeMeasured) {
   const ChartCase chart = charts()[0];
   std::string err;
-  const FrameStyle exact{SectorAngles::Exact, AlphaForm::Straight};
+  const FrameStyle exact{SectorAngles::Exact, AlphaForm::Straight, {}};
   auto reference = GaugeFrame::create(chart.header, dimSurface, &err, exact);
   auto fast = IncrementalGaugeFrame::create(chart.header, dimSurface, &err, exact);
   ASSERT_TRUE(reference && fast) << err;

@@ -39,8 +39,9 @@ mkList::~mkList() {
   hdc->select(savedFont);
   for (DrawingObject object :
        {forePen, valueMaskPen, bothValuePen, valueFont, labelFont, backBrush, maskBackBrush,
-        foreBrush, valueMaskBrush, trackMaskBrush, bothTrackBrush, bothValueBrush})
-    hdc->deleteObject(object);
+        foreBrush, valueMaskBrush, trackMaskBrush, bothTrackBrush, bothValueBrush,
+       backdropMaskBrush, bothBackdropBrush})
+    if (object.id != 0) hdc->deleteObject(object);
 }
 
 // The drawing objects belong to the canvas, so they come into being when it is attached.
@@ -50,17 +51,22 @@ void mkList::createObjects() {
   foreBrush = hdc->createSolidBrush(foreColor);
   valueMaskBrush = hdc->createSolidBrush(blueAtLevel(valueAlpha));
   trackMaskBrush = hdc->createSolidBrush(blueAtLevel(trackAlpha));
-  forePen = hdc->createPen(2, foreColor);
-  valueMaskPen = hdc->createPen(2, blueAtLevel(valueAlpha));
+  const int outline = layout_.outlineWidth();
+  forePen = hdc->createPen(outline, foreColor);
+  valueMaskPen = hdc->createPen(outline, blueAtLevel(valueAlpha));
   valueFont = hdc->createFont(layout_.valueFontHeight(), kFaceName);
   labelFont = hdc->createFont(layout_.labelFontHeight(), kFaceName);
   bothTrackBrush = hdc->createSolidBrush(bothPasses(0, blueAtLevel(trackAlpha)));
   bothValueBrush = hdc->createSolidBrush(bothPasses(foreColor, blueAtLevel(valueAlpha)));
-  bothValuePen = hdc->createPen(2, bothPasses(foreColor, blueAtLevel(valueAlpha)));
-  // The track is the background's colour in the colour pass.
-  maskPass_ = {maskBackBrush, trackMaskBrush, valueMaskBrush, valueMaskPen};
-  colourPass_ = {backBrush, backBrush, foreBrush, forePen};
-  bothPasses_ = {backBrush, bothTrackBrush, bothValueBrush, bothValuePen};
+  bothValuePen = hdc->createPen(outline, bothPasses(foreColor, blueAtLevel(valueAlpha)));
+  // The track and the backdrop are the background's colour in the colour pass.
+  if (layout_.backdrop() > 0) {
+    backdropMaskBrush = hdc->createSolidBrush(blueAtLevel(layout_.backdrop()));
+    bothBackdropBrush = hdc->createSolidBrush(bothPasses(0, blueAtLevel(layout_.backdrop())));
+  }
+  maskPass_ = {maskBackBrush, trackMaskBrush, valueMaskBrush, valueMaskPen, backdropMaskBrush};
+  colourPass_ = {backBrush, backBrush, foreBrush, forePen, backBrush};
+  bothPasses_ = {backBrush, bothTrackBrush, bothValueBrush, bothValuePen, bothBackdropBrush};
 }
 
 void mkList::afterHDC(Canvas& canvas) {
@@ -77,7 +83,7 @@ void mkList::afterHDC(Canvas& canvas) {
 // so that the figure does not begin with a line from wherever the last one ended.
 void mkList::ringSectorPath(int i, float sectorEnd) {
   const int x = layout_.centreX(i);
-  const int y = layout_.centreY();
+  const int y = layout_.centreY(i);
   const int radius = layout_.outerRadius();
   const int inner = layout_.innerRadius();
   const auto startAngle = static_cast<float>(layout_.startAngle());
@@ -91,6 +97,23 @@ void mkList::ringSectorPath(int i, float sectorEnd) {
   hdc->endPath();
 }
 
+// The disc of gauge i's hole, filled with the pass's backdrop brush. The ring comes after it:
+// the outline's pen along the inner arc covers the disc's edge there, so no seam shows.
+void mkList::drawBackdrop(int i, const PassObjects& pass) {
+  if (layout_.backdrop() == 0) return;
+  const int x = layout_.centreX(i);
+  const int y = layout_.centreY(i);
+  hdc->select(pass.backdrop);
+  hdc->beginPath();
+  hdc->angleArc(x, y, layout_.innerRadius(), 0.0f, 0.0f);
+  hdc->endPath();
+  hdc->beginPath();
+  hdc->angleArc(x, y, layout_.innerRadius(), 0.0f, 360.0f);
+  hdc->closeFigure();
+  hdc->endPath();
+  hdc->fillPath();
+}
+
 void mkList::outsidePath(int i) { ringSectorPath(i, static_cast<float>(layout_.endAngle())); }
 
 void mkList::insidePath(float angle, int i) { ringSectorPath(i, angle); }
@@ -98,7 +121,11 @@ void mkList::insidePath(float angle, int i) { ringSectorPath(i, angle); }
 void mkList::draw(std::vector<float> values, bool maskPass) {
   const PassObjects& pass = maskPass ? maskPass_ : colourPass_;
   hdc->fillRect({0, 0, getX(), getY()}, pass.back);
-  for (std::size_t i = 0; i < layout_.drawnGauges(values.size()); ++i) {
+  // The backdrops lie under every ring: a sector running back past its track's start reaches
+  // into the next gauge's hole.
+  const std::size_t drawn = layout_.drawnGauges(values.size());
+  for (std::size_t i = 0; i < drawn; ++i) drawBackdrop(static_cast<int>(i), pass);
+  for (std::size_t i = 0; i < drawn; ++i) {
     drawRingAndValue(static_cast<int>(i), values[i], pass);
     drawLabel(static_cast<int>(i));
   }
@@ -107,13 +134,16 @@ void mkList::draw(std::vector<float> values, bool maskPass) {
 void mkList::drawStill() {
   hdc->fillRect({0, 0, getX(), getY()}, bothPasses_.back);
   hdc->setTextColour(foreColor);
-  for (int i = 0; i < layout_.gaugeCount(); ++i) drawLabel(i);
+  for (int i = 0; i < layout_.gaugeCount(); ++i) {
+    drawBackdrop(i, bothPasses_);
+    drawLabel(i);
+  }
 }
 
 void mkList::drawMoving(const std::vector<float>& values) {
   const std::size_t drawn = layout_.drawnGauges(values.size());
   for (std::size_t i = drawn; i < static_cast<std::size_t>(layout_.gaugeCount()); ++i)
-    hdc->fillRect(layout_.labelBox(static_cast<int>(i)), bothPasses_.back);
+    hdc->fillRect(layout_.stillBox(static_cast<int>(i)), bothPasses_.back);
   for (std::size_t i = 0; i < drawn; ++i)
     drawRingAndValue(static_cast<int>(i), values[i], bothPasses_);
 }

@@ -41,9 +41,9 @@ class mkList {
   // The one-pass drawing of the same frame: blue carries the mask pass's levels, red and green
   // the colour pass's (every colour of the colour pass is grey, so its blue equals its red).
   // Drawing calls work on each colour channel alone, so one drawing gives both passes.
-  // drawStill paints what no record changes: the background and every gauge's label. The
-  // labels touch no pixel that anything else draws, so drawMoving, over a copy of that,
-  // paints the rest of a record's frame in the order draw paints it.
+  // drawStill paints what no record changes: the background and every gauge's label, over its
+  // backdrop when there is one. They touch no pixel that an earlier gauge draws, so
+  // drawMoving, over a copy of that, paints the rest of a record's frame as draw paints it.
   void drawStill();
   void drawMoving(const std::vector<float>& values);
   // Gauge i's value text for `value`, in both passes at once.
@@ -67,9 +67,11 @@ class mkList {
     DrawingObject track;
     DrawingObject valueBrush;
     DrawingObject valuePen;
+    DrawingObject backdrop;  // none without a backdrop
   };
 
   void createObjects();
+  void drawBackdrop(int i, const PassObjects& pass);
   void ringSectorPath(int i, float endAngleOfSector);
   // The outline of gauge i's whole track, or of its value sector to `angle`, as the path.
   void outsidePath(int i);
@@ -99,6 +101,8 @@ class mkList {
   DrawingObject bothTrackBrush;
   DrawingObject bothValueBrush;
   DrawingObject bothValuePen;
+  DrawingObject backdropMaskBrush;
+  DrawingObject bothBackdropBrush;
   PassObjects maskPass_;
   PassObjects colourPass_;
   PassObjects bothPasses_;

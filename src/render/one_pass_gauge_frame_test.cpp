@@ -23,6 +23,20 @@ TEST(OnePassGaugeFrame, DrawsEveryRecordByteForByteAsTheTwoPasses) {
   }
 }
 
+TEST(OnePassGaugeFrame, DrawsEveryArrangementByteForByteAsTheTwoPasses) {
+  for (const StyleCase& style : arrangedStyles())
+    for (const ChartCase& chart : charts()) {
+      SCOPED_TRACE(std::string(chart.name) + ", " + style.name);
+      std::string err;
+      auto reference =
+          GaugeFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
+      auto fast = OnePassGaugeFrame::create(chart.header, createPlatformFrameSurface, &err,
+                                            style.style);
+      ASSERT_TRUE(reference && fast) << err;
+      EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 40)));
+    }
+}
+
 TEST(OnePassGaugeFrame, MergesBlueAsAlphaAndRedAsBlue) {
   // Words as the bytes blue, green, red, alpha lie in memory.
   auto word = [](std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t a) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "base/straight_alpha.h"
 #include "render/coverage_blend.h"
@@ -25,11 +26,11 @@ struct RingLayer::Gauge {
   // Likewise the pixels near the inner and the outer arc, where a sector's edge may fall between
   // pixels: band, from bandFrom[t] .. bandFrom[t + 1] those of degree t.
   std::vector<std::uint32_t> band, bandFrom;
-  Rect label;                              // the label's box within the frame
-  std::vector<std::uint32_t> labelPixels;  // as drawn on the background
-  bool labelShown = true;
-  int neighbourLeft = 0;   // the columns where no other gauge's box lies: from here
-  int neighbourRight = 0;  // up to here
+  Rect still;                              // the still box (label, backdrop) in the frame
+  std::vector<std::uint32_t> stillPixels;  // as drawn on the background
+  bool stillShown = true;
+  // For each pixel of the box, whether another gauge's box holds it too.
+  std::vector<bool> shared;
   // By whole angle; kept by the gauge `alike` names for every gauge alike.
   std::unordered_map<int, std::vector<Correction>> corrections;
   // The first gauge whose rings are this one's moved by whole pixels, and so are its sectors:
@@ -45,6 +46,7 @@ namespace {
 
 constexpr int kTurn = 360;
 constexpr int kMargin = 4;  // pixels around a ring's box that its steps must leave alone
+constexpr int kTile = 32;   // the side of the squares the boxes are indexed by
 // How far from a sector's edges (its arcs, in pixels, and its ends, in degrees of turn) the
 // library's anti-aliasing and rounding are looked for; further in, a sector covers a pixel as
 // the whole ring does, and further out not at all. Both are several times the reach of an
@@ -143,20 +145,11 @@ std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surfac
   const GaugeLayout& layout = chart.layout();
   if (!layer->measureColours(err)) return nullptr;
   layer->gauges_.resize(std::size_t(layout.gaugeCount()));
-  layer->firstGaugeAt_.assign(std::size_t(layer->width_), -1);
   for (int g = 0; g < layout.gaugeCount(); ++g)
     if (!layer->measureGauge(g, err)) return nullptr;
-  if (!layer->checkBlending(err)) return nullptr;
-  // The labels, each alone on the background: they touch no pixel of any ring or value text.
-  chart.drawStill();
+  layer->indexBoxes();
+  if (!layer->checkBlending(err) || !layer->keepStills(err)) return nullptr;
   const std::uint32_t* drawn = surface.pixels();
-  for (int g = 0; g < layout.gaugeCount(); ++g) {
-    Gauge& gauge = layer->gauges_[std::size_t(g)];
-    gauge.label = intersect(layout.labelBox(g), {0, 0, layer->width_, layer->height_});
-    for (int y = gauge.label.top; y < gauge.label.bottom; ++y)
-      for (int x = gauge.label.left; x < gauge.label.right; ++x)
-        gauge.labelPixels.push_back(drawn[layer->offsetOf(x, y)]);
-  }
   const std::size_t count = std::size_t(layer->width_) * std::size_t(layer->height_);
   // Finished pixels lose the drawing's fourth byte; it is the same in every pixel drawn.
   if (!std::all_of(drawn, drawn + count, [&](std::uint32_t p) {
@@ -172,21 +165,77 @@ std::unique_ptr<RingLayer> RingLayer::create(mkList& chart, FrameSurface& surfac
     std::transform(layer->merged_.begin(), layer->merged_.end(), layer->straight_.begin(),
                    straightPixel);
   }
-  for (int g = 0; g < layout.gaugeCount(); ++g) {
-    Gauge& gauge = layer->gauges_[std::size_t(g)];
-    gauge.neighbourLeft = g > 0 ? layer->gauges_[std::size_t(g) - 1].box.right : 0;
-    gauge.neighbourRight = g + 1 < layout.gaugeCount() ? layer->gauges_[std::size_t(g) + 1].box.left
-                                                      : layer->width_;
-  }
   return layer;
+}
+
+// The boxes by the tiles of the frame they reach into, and for each box the pixels another box
+// holds too.
+void RingLayer::indexBoxes() {
+  tilesAcross_ = (width_ + kTile - 1) / kTile;
+  const int tilesDown = (height_ + kTile - 1) / kTile;
+  const auto eachTile = [&](const Rect& box, auto each) {
+    if (box.width() <= 0 || box.height() <= 0) return;
+    for (int ty = box.top / kTile; ty <= (box.bottom - 1) / kTile; ++ty)
+      for (int tx = box.left / kTile; tx <= (box.right - 1) / kTile; ++tx)
+        each(std::size_t(ty) * std::size_t(tilesAcross_) + std::size_t(tx));
+  };
+  std::vector<std::uint32_t> count(std::size_t(tilesAcross_) * std::size_t(tilesDown) + 1, 0);
+  for (const Gauge& gauge : gauges_) eachTile(gauge.box, [&](std::size_t t) { ++count[t + 1]; });
+  for (std::size_t t = 1; t < count.size(); ++t) count[t] += count[t - 1];
+  tileFrom_ = count;
+  tileGauges_.assign(tileFrom_.back(), 0);
+  for (int g = 0; g < int(gauges_.size()); ++g)  // in drawing order within each tile
+    eachTile(gauges_[std::size_t(g)].box, [&](std::size_t t) { tileGauges_[count[t]++] = g; });
+  for (int g = 0; g < int(gauges_.size()); ++g) {
+    Gauge& gauge = gauges_[std::size_t(g)];
+    gauge.shared.assign(gauge.ring.size(), false);
+    std::vector<int> others;
+    eachTile(gauge.box, [&](std::size_t t) {
+      for (std::uint32_t k = tileFrom_[t]; k < tileFrom_[t + 1]; ++k)
+        if (tileGauges_[k] != g) others.push_back(tileGauges_[k]);
+    });
+    for (int h : others) {
+      const Rect both = intersect(gauge.box, gauges_[std::size_t(h)].box);
+      for (int y = both.top; y < both.bottom; ++y)
+        for (int x = both.left; x < both.right; ++x)
+          gauge.shared[std::size_t(y - gauge.box.top) * std::size_t(gauge.boxWidth) +
+                       std::size_t(x - gauge.box.left)] = true;
+    }
+  }
+}
+
+// The gauges whose boxes reach into the tile of pixel (x, y), in drawing order.
+std::span<const int> RingLayer::gaugesNear(int x, int y) const {
+  const std::size_t t = std::size_t(y / kTile) * std::size_t(tilesAcross_) + std::size_t(x / kTile);
+  return {tileGauges_.data() + tileFrom_[t], tileGauges_.data() + tileFrom_[t + 1]};
+}
+
+// What drawStill draws, each gauge's in its still box. A still that reaches into another's box
+// would be taken for that gauge's too.
+bool RingLayer::keepStills(std::string* err) {
+  chart_.drawStill();
+  const std::uint32_t* drawn = surface_.pixels();
+  for (int g = 0; g < int(gauges_.size()); ++g) {
+    Gauge& gauge = gauges_[std::size_t(g)];
+    gauge.still = intersect(layout_.stillBox(g), {0, 0, width_, height_});
+    for (int h = 0; h < g; ++h) {
+      const Rect both = intersect(gauge.still, gauges_[std::size_t(h)].still);
+      if (both.width() > 0 && both.height() > 0) {
+        *err = "gauge " + std::to_string(g) + "'s label or backdrop meets another's";
+        return false;
+      }
+    }
+    for (int y = gauge.still.top; y < gauge.still.bottom; ++y)
+      for (int x = gauge.still.left; x < gauge.still.right; ++x)
+        gauge.stillPixels.push_back(drawn[offsetOf(x, y)]);
+  }
+  return true;
 }
 
 std::size_t RingLayer::offsetOf(int x, int y) const {
   const int row = topDown_ ? y : height_ - 1 - y;
   return std::size_t(row) * std::size_t(width_) + std::size_t(x);
 }
-
-const Rect& RingLayer::boxOf(int g) const { return gauges_[std::size_t(g)].box; }
 
 // The pixels the library writes for the background, the track and the value at full
 // coverage. The outline's pen has the value's colour.
@@ -270,8 +319,6 @@ bool RingLayer::measureGauge(int g, std::string* err) {
   } else {
     placeByDegree(g);
   }
-  for (int x = gauge.box.left; x < gauge.box.right; ++x)
-    if (firstGaugeAt_[std::size_t(x)] < 0) firstGaugeAt_[std::size_t(x)] = g;
   return true;
 }
 
@@ -314,7 +361,8 @@ int RingLayer::alikeBefore(int g) const {
     const Gauge& other = gauges_[std::size_t(h)];
     if (other.alike == h &&
         other.box.left - layout_.centreX(h) == gauge.box.left - layout_.centreX(g) &&
-        other.box.width() == gauge.box.width() && other.box.top == gauge.box.top &&
+        other.box.width() == gauge.box.width() &&
+        other.box.top - layout_.centreY(h) == gauge.box.top - layout_.centreY(g) &&
         other.box.height() == gauge.box.height() && other.track == gauge.track &&
         other.outline == gauge.outline && other.ring == gauge.ring)
       return h;
@@ -348,7 +396,7 @@ void RingLayer::placeByDegree(int g) {
   sortByDegree(
       gauge.forwardDegree, [&](std::uint32_t at) { return gauge.ring[at] != 0; }, &gauge.forward,
       &gauge.forwardFrom);
-  const double cx = layout_.centreX(g), cy = layout_.centreY();
+  const double cx = layout_.centreX(g), cy = layout_.centreY(g);
   const auto within = [](double squared, double radius) {
     return squared >= (radius - kArcReach) * (radius - kArcReach) &&
            squared <= (radius + kArcReach) * (radius + kArcReach);
@@ -450,7 +498,7 @@ bool RingLayer::show(const std::vector<std::optional<float>>& angles, std::strin
 // A gauge drawn or gone since the last record: its label and every pixel of its box.
 void RingLayer::showAll(int g, std::optional<float> angle) {
   Gauge& gauge = gauges_[std::size_t(g)];
-  gauge.labelShown = angle.has_value();
+  gauge.stillShown = angle.has_value();
   std::fill(gauge.sector.begin(), gauge.sector.end(), std::uint8_t{0});
   gauge.angle = std::nullopt;
   if (angle) {
@@ -462,8 +510,8 @@ void RingLayer::showAll(int g, std::optional<float> angle) {
   }
   gauge.known = true;
   for (std::uint32_t at = 0; at < gauge.sector.size(); ++at) reblend(g, at);
-  for (int y = gauge.label.top; y < gauge.label.bottom; ++y)
-    for (int x = gauge.label.left; x < gauge.label.right; ++x)
+  for (int y = gauge.still.top; y < gauge.still.bottom; ++y)
+    for (int x = gauge.still.left; x < gauge.still.right; ++x)
       setPixel(offsetOf(x, y), ringsFrom(0, x, y, baseAt(x, y)));
 }
 
@@ -506,7 +554,18 @@ void RingLayer::turn(int g, float from, float to) {
   for (std::uint32_t at : changed_) reblend(g, at);
 }
 
-// The background, or a label shown there.
+int RingLayer::laterFrom(int g, const Rect& area) const {
+  int from = area.right;
+  for (int ty = area.top / kTile; ty <= (area.bottom - 1) / kTile; ++ty)
+    for (int tx = area.left / kTile; tx <= (area.right - 1) / kTile; ++tx)
+      for (int h : gaugesNear(tx * kTile, ty * kTile)) {
+        const Rect both = intersect(gauges_[std::size_t(h)].box, area);
+        if (h > g && both.width() > 0 && both.height() > 0) from = std::min(from, both.left);
+      }
+  return from;
+}
+
+// The picture as drawn, before it is finished.
 void RingLayer::drawnPixels(std::size_t offset, std::size_t count, std::uint32_t* to) const {
   ::drawnPixels(merged_.data() + offset, count, colours_.back & kFourthByte, to);
 }
@@ -528,14 +587,14 @@ void RingLayer::finishChanged(std::size_t offset, std::size_t count, const std::
   for (; k < count; ++k) finish(k);
 }
 
+// A still box lies inside its ring's box.
 std::uint32_t RingLayer::baseAt(int x, int y) const {
-  for (int g = firstGaugeAt_[std::size_t(x)];
-       g >= 0 && g < int(gauges_.size()) && gauges_[std::size_t(g)].box.left <= x; ++g) {
+  for (int g : gaugesNear(x, y)) {
     const Gauge& gauge = gauges_[std::size_t(g)];
-    if (gauge.labelShown && contains(gauge.label, x, y))
-      return gauge.labelPixels[std::size_t(y - gauge.label.top) *
-                                   std::size_t(gauge.label.width()) +
-                               std::size_t(x - gauge.label.left)];
+    if (gauge.stillShown && contains(gauge.still, x, y))
+      return gauge.stillPixels[std::size_t(y - gauge.still.top) *
+                                   std::size_t(gauge.still.width()) +
+                               std::size_t(x - gauge.still.left)];
   }
   return colours_.back;
 }
@@ -552,7 +611,7 @@ void RingLayer::reblend(int g, std::uint32_t at) {
   const int x = gauge.box.left + int(at - std::uint32_t(row) * std::uint32_t(gauge.boxWidth));
   const int y = gauge.box.top + row;
   const std::size_t offset = offsetOf(x, y);
-  if (x >= gauge.neighbourLeft && x < gauge.neighbourRight)
+  if (!gauge.shared[at])
     setPixel(offset, gauge.angle ? blendSteps(gauge, at, baseAt(x, y)) : baseAt(x, y));
   else
     setPixel(offset, ringsFrom(0, x, y, baseAt(x, y)));
@@ -576,11 +635,9 @@ std::uint32_t RingLayer::blendGauge(const Gauge& gauge, int x, int y,
 // The rings of gauges first .. end − 1 that are shown, blended over `under` in order.
 std::uint32_t RingLayer::blendGauges(int first, int end, int x, int y,
                                      std::uint32_t under) const {
-  const int holding = firstGaugeAt_[std::size_t(x)];
-  if (holding < 0) return under;  // no ring's box holds this column
   std::uint32_t pixel = under;
-  for (int g = std::max(first, holding);
-       g < std::min(end, int(gauges_.size())) && gauges_[std::size_t(g)].box.left <= x; ++g) {
+  for (int g : gaugesNear(x, y)) {
+    if (g < first || g >= end) continue;
     const Gauge& at = gauges_[std::size_t(g)];
     if (at.angle && contains(at.box, x, y)) pixel = blendGauge(at, x, y, pixel);
   }
@@ -588,10 +645,8 @@ std::uint32_t RingLayer::blendGauges(int first, int end, int x, int y,
 }
 
 bool RingLayer::coversFrom(int gauge, int x, int y) const {
-  const int holding = firstGaugeAt_[std::size_t(x)];
-  if (holding < 0) return false;
-  for (int g = std::max(gauge, holding);
-       g < int(gauges_.size()) && gauges_[std::size_t(g)].box.left <= x; ++g) {
+  for (int g : gaugesNear(x, y)) {
+    if (g < gauge) continue;
     const Gauge& at = gauges_[std::size_t(g)];
     if (!at.angle || !contains(at.box, x, y)) continue;
     const std::size_t k = std::size_t(y - at.box.top) * std::size_t(at.boxWidth) +

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,14 +53,15 @@ class RingLayer {
   void finishChanged(std::size_t offset, std::size_t count, const std::uint32_t* drawn,
                      std::uint32_t* out) const;
   std::size_t offsetOf(int x, int y) const;
-  // Every pixel gauge g's ring can touch, within the frame.
-  const Rect& boxOf(int g) const;
   // Pixel (x, y) as the background and the rings of the gauges before `gauge` make it.
   std::uint32_t ringsBefore(int gauge, int x, int y) const;
   // Whether the rings of `gauge` and those after it cover pixel (x, y) at all.
   bool coversFrom(int gauge, int x, int y) const;
   // `under` with the rings of `gauge` and those after it blended over it at pixel (x, y).
   std::uint32_t ringsFrom(int gauge, int x, int y, std::uint32_t under) const;
+  // The first column of `area` (within the frame) that a ring after gauge g can touch;
+  // area.right when none can.
+  int laterFrom(int g, const Rect& area) const;
 
  private:
   // A pixel whose measured coverage differs from the prediction: its index in its gauge's box
@@ -78,6 +80,9 @@ class RingLayer {
   bool measureColours(std::string* err);
   bool measureGauge(int g, std::string* err);
   bool checkBlending(std::string* err);
+  void indexBoxes();
+  std::span<const int> gaugesNear(int x, int y) const;
+  bool keepStills(std::string* err);
   int alikeBefore(int g) const;
   const std::vector<std::uint16_t>& degreesAround();
   void placeByDegree(int g);
@@ -107,7 +112,11 @@ class RingLayer {
   bool topDown_;
   Colours colours_;
   std::vector<Gauge> gauges_;
-  std::vector<int> firstGaugeAt_;       // for each column, the first gauge whose box holds it
+  int tilesAcross_ = 0;
+  // The gauges whose boxes reach into each tile of the frame, row by row: tile t's are
+  // tileGauges_[tileFrom_[t]] up to tileGauges_[tileFrom_[t + 1]].
+  std::vector<std::uint32_t> tileFrom_;
+  std::vector<int> tileGauges_;
   std::vector<std::uint16_t> degreesAround_;  // see degreesAround
   std::vector<std::uint32_t> merged_;
   AlphaForm alpha_;

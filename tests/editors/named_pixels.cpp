@@ -32,7 +32,7 @@ int channelComposite(int colour, int alpha, int background) {
 }
 
 bool inRegion(const GaugeLayout& layout, Region region, int x, int y) {
-  const double r = std::hypot(x + 0.5 - layout.centreX(0), y + 0.5 - layout.centreY());
+  const double r = std::hypot(x + 0.5 - layout.centreX(0), y + 0.5 - layout.centreY(0));
   if (region == Region::Hole) return r < layout.innerRadius() - kOutlineReach;
   return r > layout.innerRadius() + kOutlineReach && r < layout.outerRadius() - kOutlineReach;
 }
