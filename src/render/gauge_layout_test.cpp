@@ -70,3 +70,68 @@ TEST(GaugeLayout, DrawsTheGaugesWithValuesAndARange) {
 }
 
 }  // namespace
+
+namespace {
+
+GaugeLayout arranged(int gauges, GaugeArrangement arrangement) {
+  return GaugeLayout(std::vector<std::int32_t>(gauges, 0), std::vector<std::int32_t>(gauges, 100),
+                     FrameStyle{SectorAngles::Whole, AlphaForm::Straight, arrangement});
+}
+
+// Every length scales; the frame is rounded up to whole pixels, the centres to the nearest;
+// rows of gauges stand one gauge's height apart; a margin moves everything.
+TEST(GaugeLayout, ArrangementsScaleRowAndMoveTheGauges) {
+  struct Case {
+    const char* name;
+    int gauges;
+    GaugeArrangement arrangement;
+    int width, height;
+    int lastX, lastY;  // the last gauge's centre
+    int radius, inner, outline;
+  } const cases[] = {
+      {"as ever", 3, {}, 740, 280, 600, 140, 140, 100, 2},
+      {"scale 2", 3, {2, 0, 0, 0}, 1480, 560, 1200, 280, 280, 200, 4},
+      {"scale 1.33", 1, {1.33, 0, 0, 0}, 373, 373, 186, 186, 186, 133, 3},
+      {"scale 0.25", 2, {0.25, 0, 0, 0}, 128, 70, 93, 35, 35, 25, 1},
+      {"two columns", 4, {1, 2, 0, 0}, 510, 560, 370, 420, 140, 100, 2},
+      {"three columns of two gauges", 2, {1, 3, 0, 0}, 510, 280, 370, 140, 140, 100, 2},
+      {"margin 10", 3, {1, 0, 10, 0}, 760, 300, 610, 150, 140, 100, 2},
+      {"margin 10 at scale 2", 1, {2, 0, 10, 0}, 600, 600, 300, 300, 280, 200, 4},
+      {"one column", 3, {1, 1, 0, 0}, 280, 840, 140, 700, 140, 100, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GaugeLayout layout = arranged(c.gauges, c.arrangement);
+    EXPECT_EQ(layout.width(), c.width);
+    EXPECT_EQ(layout.height(), c.height);
+    EXPECT_EQ(layout.centreX(c.gauges - 1), c.lastX);
+    EXPECT_EQ(layout.centreY(c.gauges - 1), c.lastY);
+    EXPECT_EQ(layout.outerRadius(), c.radius);
+    EXPECT_EQ(layout.innerRadius(), c.inner);
+    EXPECT_EQ(layout.outlineWidth(), c.outline);
+  }
+}
+
+TEST(GaugeLayout, TextScalesWithTheHole) {
+  const GaugeLayout layout = arranged(1, {2, 0, 0, 0});
+  EXPECT_EQ(layout.valueFontHeight(), 180);
+  EXPECT_EQ(layout.labelFontHeight(), 92);
+  EXPECT_EQ(layout.valueBox(0), (Rect{80, 140, 480, 320}));
+  EXPECT_EQ(layout.labelBox(0), (Rect{180, 320, 380, 412}));
+}
+
+// The still box holds the label and, with a backdrop, the hole's disc; neighbours' never meet.
+TEST(GaugeLayout, StillBoxesHoldTheBackdropAndNeverMeet) {
+  EXPECT_EQ(arranged(2, {}).stillBox(1), arranged(2, {}).labelBox(1));
+  for (double scale : {0.25, 0.7, 1.0, 8.0}) {
+    const GaugeLayout layout = arranged(4, {scale, 2, 0, 255});
+    const Rect a = layout.stillBox(0), b = layout.stillBox(1), c = layout.stillBox(2);
+    EXPECT_LE(a.right, b.left) << scale;
+    EXPECT_LE(a.bottom, c.top) << scale;
+    const int reach = layout.innerRadius() + 1;
+    EXPECT_LE(a.left, layout.centreX(0) - reach) << scale;
+    EXPECT_GE(a.bottom, layout.centreY(0) + reach) << scale;
+  }
+}
+
+}  // namespace

@@ -8,3 +8,7 @@
 // FrameSurfaceFactory; null with a reason when the surface cannot be made.
 std::unique_ptr<FrameSurface> createPlatformFrameSurface(int width, int height,
                                                          std::string* err);
+
+// Why this build's drawing takes no frame of this size (empty when it takes one), asked before
+// any memory is had: the reasons createPlatformFrameSurface gives for a size.
+std::string frameSizeRefusal(int width, int height);

@@ -76,3 +76,8 @@ CairoFrameSurface::CairoFrameSurface(int width, int height, std::unique_ptr<std:
 std::unique_ptr<FrameSurface> createPlatformFrameSurface(int width, int height, std::string* err) {
   return CairoFrameSurface::create(width, height, err);
 }
+
+std::string frameSizeRefusal(int width, int height) {
+  std::string err;
+  return checkSize(width, height, &err) ? std::string() : err;
+}

@@ -87,3 +87,8 @@ GdiFrameSurface::~GdiFrameSurface() { SelectObject(dc_.get(), original_); }
 std::unique_ptr<FrameSurface> createPlatformFrameSurface(int width, int height, std::string* err) {
   return GdiFrameSurface::create(width, height, err);
 }
+
+std::string frameSizeRefusal(int width, int height) {
+  std::string err;
+  return checkSize(width, height, &err) ? std::string() : err;
+}

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/path_text.h"
+#include "ui/cli/arrangement_options.h"
 #include "ui/cli/program_start.h"
 #include "ui/cli/rate_text.h"
 #include "ui/cli/translate.h"
@@ -19,6 +20,7 @@ struct Arguments {
   std::string input;
   std::string output, row, encoding;
   std::string fps, rowSeconds, interpolate, format, alpha;
+  ArrangementWords arrangement;
 };
 
 bool parseRow(const std::string& text, long long* row) {
@@ -146,6 +148,10 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
   app.add_option("--interpolate", a.interpolate);
   app.add_option("--format", a.format);
   app.add_option("--alpha", a.alpha);
+  app.add_option("--scale", a.arrangement.scale);
+  app.add_option("--columns", a.arrangement.columns);
+  app.add_option("--margin", a.arrangement.margin);
+  app.add_option("--backdrop", a.arrangement.backdrop);
   CLI::Option* input = app.add_option("input", a.input);
   try {
     app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
@@ -193,7 +199,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
   if (a.preview && videoOptionOf(a))
     return usageError(err, fill(tr("{1} is for the video, not for --preview"), {videoOptionOf(a)}));
   if (!readTiming(a, &o.timing, err) || !readFormat(a.format, &o.format, err) ||
-      !readAlpha(a.alpha, o.format, &o.style.alpha, err))
+      !readAlpha(a.alpha, o.format, &o.style.alpha, err) ||
+      !readArrangement(a.arrangement, &o.style.arrangement, err))
     return std::nullopt;
   if (!a.fps.empty()) o.style.sectors = SectorAngles::Exact;
   return o;
@@ -204,7 +211,9 @@ std::string cliUsage() {
       "usage: csv2avi INPUT.csv [-o OUTPUT.avi] [--force] [--strict] [--encoding cp932] [-q] [-v]\n"
       "         [--format NAME] [--alpha premultiplied]\n"
       "         [--fps RATE [--row-seconds S] [--interpolate linear|hold]]\n"
+      "         [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
       "       csv2avi --preview INPUT.csv [--row N] [--fps RATE] [-o FRAME.png] [--force] [--strict]\n"
+      "         [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
       "       csv2avi --help | --version\n")) +
          tr("       csv2avi --window [INPUT.csv...]\n");
 }
@@ -257,6 +266,16 @@ std::string cliHelp() {
       "                     by their alpha, for an editor set up to take them so\n"
       "With --fps the video has rows × S × RATE frames, rounded up: the last row shows for one\n"
       "row interval. A value that is missing or not a number is held, never interpolated.\n") +
+      "\n" + tr(
+      "The gauges, in the video and the preview (by default one row of gauges 280 pixels high,\n"
+      "edge to edge, with clear holes):\n"
+      "  --scale F          every length of the gauges times F, from 0.25 to 8, drawn sharp at\n"
+      "                     that size: 1 for footage 1080 pixels high, 1.33 for 1440, 2 for 2160\n"
+      "  --columns N        at most N gauges in a row, the rest in further rows below\n"
+      "  --margin PX        a clear border of PX pixels of the unscaled gauges (times F) on every\n"
+      "                     side, from 0 to 10000\n"
+      "  --backdrop ALPHA   fill each gauge's hole with black at this opacity, from 0 (none, the\n"
+      "                     default) to 255, so that the white text shows over a bright scene\n") +
       "\n" + tr(
       "Without arguments csv2avi opens its window: a dialog asks for the chart data file,\n"
       "another for the video (proposing the input's name up to its first dot, with .avi),\n"

@@ -10,7 +10,10 @@
 #include "convert/preview.h"
 #include "convert/run_state.h"
 #include "input/chart_check.h"
+#include "input/chart_reader.h"
+#include "render/gauge_layout.h"
 #include "render/platform_frame_surface.h"
+#include "ui/cli/arrangement_options.h"
 #include "ui/cli/cli_front_end.h"
 #include "ui/cli/cli_options.h"
 #include "ui/cli/drawing_note.h"
@@ -37,6 +40,24 @@ constexpr int kStopped = 130;  // as a shell reports a program ended by Ctrl+C
 int fail(const std::string& text) {
   std::fputs(text.c_str(), stderr);
   return kFailed;
+}
+
+int usageFailure(const std::string& err) {
+  std::fprintf(stderr, "%s%s%s\n", errorLine(err).c_str(), cliUsage().c_str(),
+               tr("More in csv2avi --help."));
+  return kUsage;
+}
+
+// Why the gauges laid out as the options ask need a frame larger than the drawing makes, from
+// the data file's header; empty when they do not (or the file cannot be read: the run tells).
+std::string arrangementRefusalFor(const CliOptions& o) {
+  if (o.style.arrangement == GaugeArrangement{}) return {};
+  std::ifstream in;
+  std::string ignored;
+  if (!openInputFile(o.input, &in, &ignored)) return {};
+  const ChartReader reader(in, o.encoding);
+  const GaugeLayout layout(reader.header(), o.style);
+  return arrangementRefusal(o.style.arrangement, layout.width(), layout.height());
 }
 
 // Warns about what in the data file will probably not convert as meant. False when --strict
@@ -105,9 +126,11 @@ int preview(const CliOptions& o, const fs::path& output) {
                           {o.input, output, OutputKind::Image, o.row, outcome.dataRows}));
 }
 
-// Refuses what would destroy a file, warns about the video's name and the data, then
+// Refuses gauges too large to draw and what would destroy a file, warns about the video's name and the data, then
 // converts or previews.
 int run(const CliOptions& o) {
+  if (const std::string refusal = arrangementRefusalFor(o); !refusal.empty())
+    return usageFailure(refusal);
   const bool isPreview = o.action == CliOptions::Action::Preview;
   const fs::path output =
       o.output.empty() ? defaultOutputPath(o.input, isPreview ? ".png" : formatExtension(o.format))
@@ -139,11 +162,7 @@ int runCommandLine(const std::vector<std::string>& args) {
   initTranslation();
   std::string err;
   const std::optional<CliOptions> options = parseCliOptions(args, &err);
-  if (!options) {
-    std::fprintf(stderr, "%s%s%s\n", errorLine(err).c_str(), cliUsage().c_str(),
-                 tr("More in csv2avi --help."));
-    return kUsage;
-  }
+  if (!options) return usageFailure(err);
   switch (options->action) {
     case CliOptions::Action::Help:
       std::fputs(cliHelp().c_str(), stdout);

@@ -1,0 +1,153 @@
+// Frames laid out for footage, against the frames of the layout as ever: what each option
+// must change, and that it changes nothing else.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "render/gauge_frame.h"
+#include "render/gauge_layout.h"
+#include "render/platform_frame_surface.h"
+
+namespace {
+
+// A frame's pixels, top-down, as 0xAARRGGBB words premultiplied, as the two passes leave them.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+  int alphaAt(int x, int y) const { return int(at(x, y) >> 24); }
+};
+
+Picture drawn(const ChartHeader& header, const std::vector<float>& values,
+              const GaugeArrangement& arrangement = {}) {
+  std::string err;
+  const auto frame = GaugeFrame::create(header, createPlatformFrameSurface, &err,
+                                        {SectorAngles::Whole, AlphaForm::Premultiplied, arrangement});
+  EXPECT_TRUE(frame) << err;
+  if (!frame) return {};
+  frame->paint(values);
+  Picture picture{frame->width(), frame->height(), {}};
+  const std::uint32_t* pixels = frame->surface().pixels();
+  for (int y = 0; y < picture.height; ++y) {
+    const int row = frame->surface().rowOrder() == RowOrder::TopDown ? y : picture.height - 1 - y;
+    picture.pixels.insert(picture.pixels.end(), pixels + std::size_t(row) * picture.width,
+                          pixels + std::size_t(row + 1) * picture.width);
+  }
+  return picture;
+}
+
+const ChartHeader kTwo{{u"速度", u"rpm"}, {0, -20}, {100, 50}, {0, 1}};
+const std::vector<float> kTwoValues{63, 12.5f};
+
+// Whether two pixels differ by at most one level in each byte.
+bool nearlyEqual(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
+  return true;
+}
+
+// The outlines the frame's edges cut show again in the margin; everything else is as ever.
+// Cairo's stroker does not round an outline's edge quite alike at every place: a moved figure
+// may differ by a level at a few pixels.
+TEST(GaugeArrangement, AMarginMovesEveryPixelAndShowsTheCutOutlines) {
+  const Picture plain = drawn(kTwo, kTwoValues);
+  const Picture framed = drawn(kTwo, kTwoValues, {1, 0, 10, 0});
+  ASSERT_EQ(framed.width, plain.width + 20);
+  ASSERT_EQ(framed.height, plain.height + 20);
+  const int reach = 3;  // the outline's pen beyond the radius, and its anti-aliased edge
+  int rounded = 0;
+  for (int y = 0; y < framed.height; ++y)
+    for (int x = 0; x < framed.width; ++x) {
+      const bool inside = x >= 10 && x < plain.width + 10 && y >= 10 && y < plain.height + 10;
+      const bool nearby = x >= 10 - reach && x < plain.width + 10 + reach && y >= 10 - reach &&
+                          y < plain.height + 10 + reach;
+      if (inside) {
+        const std::uint32_t was = plain.at(x - 10, y - 10);
+        rounded += framed.at(x, y) != was;
+        ASSERT_TRUE(nearlyEqual(framed.at(x, y), was)) << x << ", " << y;
+      } else if (!nearby) {
+        ASSERT_EQ(framed.at(x, y), 0u) << x << ", " << y;
+      }
+    }
+  EXPECT_LT(rounded, 20);
+  // The first ring's outline left of the frame's old edge, and the rings' above and below.
+  EXPECT_GT(framed.alphaAt(9, 150), 0);
+  EXPECT_GT(framed.alphaAt(150, 9), 0);
+  EXPECT_GT(framed.alphaAt(140, 290), 0);
+}
+
+// Gauges 3 and 4 in the second row are gauges 1 and 2 of a one-row frame, moved down by one
+// gauge's height; only the rows where the first row's rings reach down differ.
+TEST(GaugeArrangement, ASecondRowHoldsTheGaugesOfAOneRowFrame) {
+  const ChartHeader four{{u"速度", u"rpm", u"速度", u"rpm"}, {0, -20, 0, -20}, {100, 50, 100, 50},
+                         {0, 1, 0, 1}};
+  const Picture rows = drawn(four, {63, 12.5f, 63, 12.5f}, {1, 2, 0, 0});
+  const Picture oneRow = drawn(kTwo, kTwoValues);
+  ASSERT_EQ(rows.width, 510);
+  ASSERT_EQ(rows.height, 560);
+  const int reachBelow = 4;  // the outline's pen and its anti-aliased edge
+  for (int y = reachBelow; y < 280; ++y)
+    for (int x = 0; x < 510; ++x)
+      ASSERT_EQ(rows.at(x, y + 280), oneRow.at(x, y)) << x << ", " << y;
+  for (int y = 0; y < 280 - reachBelow; ++y)
+    for (int x = 0; x < 510; ++x) ASSERT_EQ(rows.at(x, y), oneRow.at(x, y)) << x << ", " << y;
+}
+
+// Halved by averaging 2 × 2 pixels, a frame drawn at twice the size shows the same shapes in
+// the same places: only anti-aliased edges differ. The texts, hinted to each size, are left out.
+TEST(GaugeArrangement, TwiceTheScaleHalvedIsTheFrameAsEver) {
+  const Picture plain = drawn(kTwo, kTwoValues);
+  const Picture twice = drawn(kTwo, kTwoValues, {2, 0, 0, 0});
+  ASSERT_EQ(twice.width, 2 * plain.width);
+  ASSERT_EQ(twice.height, 2 * plain.height);
+  const GaugeLayout layout(kTwo);
+  const auto inText = [&](int x, int y) {
+    for (int g = 0; g < 2; ++g)
+      for (const Rect& box : {layout.valueBox(g), layout.labelBox(g)})
+        if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) return true;
+    return false;
+  };
+  long total = 0, far = 0, compared = 0;
+  for (int y = 0; y < plain.height; ++y)
+    for (int x = 0; x < plain.width; ++x) {
+      if (inText(x, y)) continue;
+      const int halved = (twice.alphaAt(2 * x, 2 * y) + twice.alphaAt(2 * x + 1, 2 * y) +
+                          twice.alphaAt(2 * x, 2 * y + 1) + twice.alphaAt(2 * x + 1, 2 * y + 1) + 2) /
+                         4;
+      const int difference = std::abs(halved - plain.alphaAt(x, y));
+      total += difference;
+      far += difference > 96;
+      ++compared;
+    }
+  EXPECT_LT(double(total) / double(compared), 1.0);
+  EXPECT_EQ(far, 0);
+}
+
+// Where no text lies, the hole shows the backdrop's black at its opacity, or nothing.
+TEST(GaugeArrangement, ABackdropFillsTheHoleUnderTheText) {
+  const ChartHeader one{{u""}, {0}, {100}, {0}};
+  for (int backdrop : {0, 100, 255}) {
+    SCOPED_TRACE(backdrop);
+    const Picture picture = drawn(one, {5}, {1, 0, 0, backdrop});
+    const GaugeLayout layout(one, {SectorAngles::Whole, AlphaForm::Straight, {1, 0, 0, backdrop}});
+    const Rect text = layout.valueBox(0);
+    int checked = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        const double r = std::hypot(x + 0.5 - layout.centreX(0), y + 0.5 - layout.centreY(0));
+        const bool inText = x >= text.left && x < text.right && y >= text.top && y < text.bottom;
+        if (r > layout.innerRadius() - 2 || inText) continue;
+        ASSERT_EQ(picture.at(x, y), std::uint32_t(backdrop) << 24) << x << ", " << y;
+        ++checked;
+      }
+    EXPECT_GT(checked, 10'000);
+    // The track keeps its own opacity, whatever lies in the hole.
+    EXPECT_EQ(picture.alphaAt(layout.centreX(0) - 120, layout.centreY(0)), 100);
+  }
+}
+
+}  // namespace
