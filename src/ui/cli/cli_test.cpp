@@ -75,6 +75,12 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
       {{"--window", "-q", "a.csv"}, "--window takes chart data files only, no other option"},
       {{"a.csv", "--window", "--fps", "30"},
        "--window takes chart data files only, no other option"},
+      {{"a.csv", "--scale", "0"}, "--scale needs a number from 0.25 to 8"},
+      {{"--preview", "a.csv", "--scale", "9"}, "--scale needs a number from 0.25 to 8"},
+      {{"a.csv", "--scale", "2e0"}, "--scale needs a number from 0.25 to 8"},
+      {{"a.csv", "--columns", "0"}, "--columns needs a whole number of gauges in a row, from 1"},
+      {{"a.csv", "--margin", "-1"}, "--margin needs a whole number of pixels from 0 to 10000"},
+      {{"a.csv", "--backdrop", "300"}, "--backdrop needs an opacity from 0 (none) to 255"},
   };
   for (const Case& c : cases) {
     const ProgramResult r = csv2avi(c.args);
@@ -103,7 +109,8 @@ TEST(CommandLine, HelpDescribesTheDataFileTheExitStatusesAndTheWindow) {
   EXPECT_EQ(help.status, 0);
   for (const char* part : {"usage: csv2avi", "row 2", "minimum", "decimal places", "--strict",
                            "--encoding", "Exit status", "130", "Without arguments csv2avi opens its window",
-                           "csv2avi --window [INPUT.csv...]", "--window FILE..."})
+                           "csv2avi --window [INPUT.csv...]", "--window FILE...", "--scale F",
+                           "--columns N", "--margin PX", "--backdrop ALPHA"})
     EXPECT_TRUE(holds(help.out, part)) << part;
   const ProgramResult version = csv2avi({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -544,6 +551,57 @@ TEST(CommandLine, PreviewShowsTheVideosFrameOfTheRow) {
         EXPECT_EQ(previews[row - 1] == frames.substr((frame - 1) * frameBytes, frameBytes),
                   frame == row)
             << "row " << row << " against frame " << frame;
+  }
+}
+
+// Laid out for footage, the video's frames are still the previews of their rows.
+TEST(CommandLine, PreviewShowsTheVideosFrameLaidOutAsAsked) {
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  const std::vector<std::string> layout = {"--scale", "1.33", "--columns", "1", "--margin", "5",
+                                           "--backdrop", "120"};
+  const auto withLayout = [&](std::vector<std::string> args) {
+    args.insert(args.end(), layout.begin(), layout.end());
+    return csv2avi(args);
+  };
+  const ProgramResult video =
+      withLayout({(dir / "in.csv").string(), "-o", (dir / "in.avi").string(), "--fps", "2"});
+  ASSERT_EQ(video.status, 0) << video.err;
+  VideoProbe probe;
+  std::string err;
+  ASSERT_TRUE(probeVideo(dir / "in.avi", &probe, &err)) << err;
+  EXPECT_EQ(probe.width, 373 + 2 * 7);  // 280 × 1.33 rounded up, a margin of 5 × 1.33 rounded
+  EXPECT_EQ(probe.height, 745 + 2 * 7);
+  const std::string frames = pixelsOf(dir / "in.avi");
+  const std::size_t frameBytes = std::size_t(probe.width) * probe.height * 4;
+  ASSERT_EQ(frames.size(), 6 * frameBytes);
+  for (int row = 1; row <= 3; ++row) {
+    const fs::path png = dir / ("row" + std::to_string(row) + ".png");
+    const ProgramResult r = withLayout({"--preview", (dir / "in.csv").string(), "--row",
+                                        std::to_string(row), "--fps", "2", "-o", png.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pixelsOf(png), frames.substr(std::size_t(row - 1) * 2 * frameBytes, frameBytes))
+        << "row " << row;
+  }
+}
+
+// Gauges laid out larger than the drawing can make are the options' fault: a usage error,
+// and nothing written.
+TEST(CommandLine, GaugesTooLargeToDrawAreAUsageErrorAndWriteNothing) {
+  TempDir dir;
+  writeFile(dir / "in.csv", kChart);
+  for (const std::vector<std::string>& mode :
+       {std::vector<std::string>{}, std::vector<std::string>{"--preview"}}) {
+    std::vector<std::string> args = mode;
+    args.insert(args.end(), {(dir / "in.csv").string(), "-o", (dir / "out").string(), "--scale",
+                             "8", "--margin", "2000"});
+    const ProgramResult r = csv2avi(args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(r.err.starts_with("csv2avi: error: the gauges laid out as asked need a frame of "
+                                  "36080 x 34240 pixels")) << r.err;
+    EXPECT_TRUE(holds(r.err, "--scale (from 0.25 to 8)")) << r.err;
+    EXPECT_TRUE(holds(r.err, "\nusage: csv2avi")) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out"));
   }
 }
 
