@@ -4,7 +4,9 @@
 // changes); last incrementally with gliding values, as at --fps 30 (the same rows, 30 frames
 // each, every sector at its value's exact angle). Prints milliseconds per frame and per gauge;
 // the incremental figures include measuring each sector angle the first time it comes (with
-// gliding values, nearly every frame's).
+// gliding values, nearly every frame's). Last, frames laid out for footage: 4 gauges at
+// --scale 2 and 10 gauges in rows of 5 (--columns 5), straightforward and incrementally, with
+// the milliseconds per gauge also divided by the scale squared (per unscaled area).
 //   csv2avi_render_bench [FRAMES]
 #include <chrono>
 #include <cmath>
@@ -78,7 +80,7 @@ bool measure(int gauges, int frames) {
   auto incremental =
       IncrementalGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
   auto gliding = IncrementalGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err,
-                                               FrameStyle{SectorAngles::Exact});
+                                               FrameStyle{SectorAngles::Exact, AlphaForm::Straight, {}});
   if (!reference || !fast || !incremental || !gliding) {
     std::fprintf(stderr, "cannot make the frame: %s\n", err.c_str());
     return false;
@@ -100,6 +102,34 @@ bool measure(int gauges, int frames) {
   return report("gliding", gauges, frames, glidingMs, pathOf(*gliding));
 }
 
+bool measureArranged(const char* name, int gauges, const GaugeArrangement& arrangement,
+                     int frames) {
+  const FrameStyle style{SectorAngles::Whole, AlphaForm::Straight, arrangement};
+  std::string err;
+  auto reference = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err, style);
+  auto incremental =
+      IncrementalGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err, style);
+  if (!reference || !incremental) {
+    std::fprintf(stderr, "cannot make the frame: %s\n", err.c_str());
+    return false;
+  }
+  const double area = arrangement.scale * arrangement.scale;
+  const auto perArea = [&](double ms) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f ms/gauge per unscaled area", ms / gauges / area);
+    return std::string(text);
+  };
+  std::vector<std::uint32_t> out(incremental->pixelCount());
+  const double straightMs =
+      msPerFrame(gauges, frames, [&](const std::vector<float>& v) { reference->paint(v); });
+  report((std::string(name) + " 2-pass").c_str(), gauges, frames, straightMs,
+         "two passes, " + perArea(straightMs));
+  const double ms = msPerFrame(gauges, frames, [&](const std::vector<float>& v) {
+    incremental->paint(v, out.data());
+  });
+  return report(name, gauges, frames, ms, pathOf(*incremental) + ", " + perArea(ms));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,5 +138,8 @@ int main(int argc, char** argv) {
               "ms/gauge", "frames/s", "path");
   for (int gauges : {1, 4, 10})
     if (!measure(gauges, frames)) return 1;
+  if (!measureArranged("--scale 2", 4, {2, 0, 0, 0}, frames) ||
+      !measureArranged("--columns 5", 10, {1, 5, 0, 0}, frames))
+    return 1;
   return 0;
 }
