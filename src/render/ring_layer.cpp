@@ -30,7 +30,7 @@ struct RingLayer::Gauge {
   std::vector<std::uint32_t> stillPixels;  // as drawn on the background
   bool stillShown = true;
   // For each pixel of the box, whether another gauge's box holds it too.
-  std::vector<bool> shared;
+  std::vector<std::uint8_t> shared;
   // By whole angle; kept by the gauge `alike` names for every gauge alike.
   std::unordered_map<int, std::vector<Correction>> corrections;
   // The first gauge whose rings are this one's moved by whole pixels, and so are its sectors:
@@ -188,7 +188,7 @@ void RingLayer::indexBoxes() {
     eachTile(gauges_[std::size_t(g)].box, [&](std::size_t t) { tileGauges_[count[t]++] = g; });
   for (int g = 0; g < int(gauges_.size()); ++g) {
     Gauge& gauge = gauges_[std::size_t(g)];
-    gauge.shared.assign(gauge.ring.size(), false);
+    gauge.shared.assign(gauge.ring.size(), 0);
     std::vector<int> others;
     eachTile(gauge.box, [&](std::size_t t) {
       for (std::uint32_t k = tileFrom_[t]; k < tileFrom_[t + 1]; ++k)
@@ -199,14 +199,14 @@ void RingLayer::indexBoxes() {
       for (int y = both.top; y < both.bottom; ++y)
         for (int x = both.left; x < both.right; ++x)
           gauge.shared[std::size_t(y - gauge.box.top) * std::size_t(gauge.boxWidth) +
-                       std::size_t(x - gauge.box.left)] = true;
+                       std::size_t(x - gauge.box.left)] = 1;
     }
   }
 }
 
 // The gauges whose boxes reach into the tile of pixel (x, y), in drawing order.
 std::span<const int> RingLayer::gaugesNear(int x, int y) const {
-  const std::size_t t = std::size_t(y / kTile) * std::size_t(tilesAcross_) + std::size_t(x / kTile);
+  const std::size_t t = (std::size_t(y) / kTile) * std::size_t(tilesAcross_) + std::size_t(x) / kTile;
   return {tileGauges_.data() + tileFrom_[t], tileGauges_.data() + tileFrom_[t + 1]};
 }
 
