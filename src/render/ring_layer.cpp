@@ -204,10 +204,32 @@ void RingLayer::indexBoxes() {
   }
 }
 
+// Calls `each` with every gauge whose box reaches into a tile of `area` (within the frame),
+// once a tile.
+template <typename Each>
+void RingLayer::forGaugesIn(const Rect& area, Each each) const {
+  if (area.width() <= 0 || area.height() <= 0) return;
+  for (int ty = area.top / kTile; ty <= (area.bottom - 1) / kTile; ++ty)
+    for (int tx = area.left / kTile; tx <= (area.right - 1) / kTile; ++tx)
+      for (int h : gaugesNear(tx * kTile, ty * kTile)) each(h);
+}
+
 // The gauges whose boxes reach into the tile of pixel (x, y), in drawing order.
 std::span<const int> RingLayer::gaugesNear(int x, int y) const {
   const std::size_t t = (std::size_t(y) / kTile) * std::size_t(tilesAcross_) + std::size_t(x) / kTile;
   return {tileGauges_.data() + tileFrom_[t], tileGauges_.data() + tileFrom_[t + 1]};
+}
+
+// A still box lies inside its ring's box: the earlier stills it may meet are those of the
+// rings' boxes in its tiles.
+bool RingLayer::meetsAnEarlierStill(int g) const {
+  const Rect& still = gauges_[std::size_t(g)].still;
+  bool meets = false;
+  forGaugesIn(still, [&](int h) {
+    const Rect both = intersect(still, gauges_[std::size_t(h)].still);
+    meets = meets || (h < g && both.width() > 0 && both.height() > 0);
+  });
+  return meets;
 }
 
 // What drawStill draws, each gauge's in its still box. A still that reaches into another's box
@@ -218,12 +240,9 @@ bool RingLayer::keepStills(std::string* err) {
   for (int g = 0; g < int(gauges_.size()); ++g) {
     Gauge& gauge = gauges_[std::size_t(g)];
     gauge.still = intersect(layout_.stillBox(g), {0, 0, width_, height_});
-    for (int h = 0; h < g; ++h) {
-      const Rect both = intersect(gauge.still, gauges_[std::size_t(h)].still);
-      if (both.width() > 0 && both.height() > 0) {
-        *err = "gauge " + std::to_string(g) + "'s label or backdrop meets another's";
-        return false;
-      }
+    if (meetsAnEarlierStill(g)) {
+      *err = "gauge " + std::to_string(g) + "'s label or backdrop meets another's";
+      return false;
     }
     for (int y = gauge.still.top; y < gauge.still.bottom; ++y)
       for (int x = gauge.still.left; x < gauge.still.right; ++x)
@@ -556,12 +575,10 @@ void RingLayer::turn(int g, float from, float to) {
 
 int RingLayer::laterFrom(int g, const Rect& area) const {
   int from = area.right;
-  for (int ty = area.top / kTile; ty <= (area.bottom - 1) / kTile; ++ty)
-    for (int tx = area.left / kTile; tx <= (area.right - 1) / kTile; ++tx)
-      for (int h : gaugesNear(tx * kTile, ty * kTile)) {
-        const Rect both = intersect(gauges_[std::size_t(h)].box, area);
-        if (h > g && both.width() > 0 && both.height() > 0) from = std::min(from, both.left);
-      }
+  forGaugesIn(area, [&](int h) {
+    const Rect both = intersect(gauges_[std::size_t(h)].box, area);
+    if (h > g && both.width() > 0 && both.height() > 0) from = std::min(from, both.left);
+  });
   return from;
 }
 

@@ -82,7 +82,10 @@ class RingLayer {
   bool checkBlending(std::string* err);
   void indexBoxes();
   std::span<const int> gaugesNear(int x, int y) const;
+  template <typename Each>
+  void forGaugesIn(const Rect& area, Each each) const;
   bool keepStills(std::string* err);
+  bool meetsAnEarlierStill(int g) const;
   int alikeBefore(int g) const;
   const std::vector<std::uint16_t>& degreesAround();
   void placeByDegree(int g);
