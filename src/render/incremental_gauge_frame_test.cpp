@@ -17,39 +17,30 @@ const StyleCase kStyles[] = {
     {"exact angles, straight alpha", {SectorAngles::Exact, AlphaForm::Straight, {}}},
 };
 
+// Every chart in `style`, `records` records each, drawn incrementally and by the two passes.
+void expectDrawsAsTheTwoPasses(const StyleCase& style, int records) {
+  for (const ChartCase& chart : charts()) {
+    SCOPED_TRACE(std::string(chart.name) + ", " + style.name);
+    std::string err;
+    auto reference = GaugeFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
+    auto fast =
+        IncrementalGaugeFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
+    ASSERT_TRUE(reference && fast) << err;
+    // Were the layer refused here, the test would only compare the one-pass drawing again.
+    ASSERT_TRUE(fast->incremental()) << fast->fallback()->why;
+    EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, records)));
+    EXPECT_FALSE(fast->fallback()) << fast->fallback()->why;
+  }
+}
+
 TEST(IncrementalGaugeFrame, DrawsEveryRecordByteForByteAsTheTwoPasses) {
-  for (const StyleCase& style : kStyles)
-    for (const ChartCase& chart : charts()) {
-      SCOPED_TRACE(std::string(chart.name) + ", " + style.name);
-      std::string err;
-      auto reference =
-          GaugeFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
-      auto fast = IncrementalGaugeFrame::create(chart.header, createPlatformFrameSurface, &err,
-                                                style.style);
-      ASSERT_TRUE(reference && fast) << err;
-      // Were the layer refused here, the test would only compare the one-pass drawing again.
-      ASSERT_TRUE(fast->incremental());
-      EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 300)));
-      EXPECT_FALSE(fast->fallback()) << fast->fallback()->why;
-    }
+  for (const StyleCase& style : kStyles) expectDrawsAsTheTwoPasses(style, 300);
 }
 
 // Sizes where the outline's pen is 1, 3 and 4 pixels wide and the centres fall between pixels
 // before rounding, rows of gauges whose rings meet between the rows, margins and backdrops.
 TEST(IncrementalGaugeFrame, DrawsEveryArrangementByteForByteAsTheTwoPasses) {
-  for (const StyleCase& style : arrangedStyles())
-    for (const ChartCase& chart : charts()) {
-      SCOPED_TRACE(std::string(chart.name) + ", " + style.name);
-      std::string err;
-      auto reference =
-          GaugeFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
-      auto fast = IncrementalGaugeFrame::create(chart.header, createPlatformFrameSurface, &err,
-                                                style.style);
-      ASSERT_TRUE(reference && fast) << err;
-      ASSERT_TRUE(fast->incremental()) << fast->fallback()->why;
-      EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 40)));
-      EXPECT_FALSE(fast->fallback()) << fast->fallback()->why;
-    }
+  for (const StyleCase& style : arrangedStyles()) expectDrawsAsTheTwoPasses(style, 40);
 }
 
 // A glide moves each sector's end a little in every frame, between whole degrees; now and
