@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -119,6 +120,7 @@ bool probePackets(const fs::path& video, std::vector<PacketPlace>* packets, std:
   packets->clear();
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) continue;  // a packet's side data ends in an empty section
     PacketPlace place;
     if (std::sscanf(line.c_str(), "size=%" SCNu64 "|pos=%" SCNu64, &place.size,
                     &place.offset) != 2) {
@@ -127,6 +129,26 @@ bool probePackets(const fs::path& video, std::vector<PacketPlace>* packets, std:
     }
     packets->push_back(place);
   }
+  return true;
+}
+
+bool gstreamerPictures(const fs::path& video, GStreamerPictures* seen, std::string* err) {
+  std::string out;
+  const std::string command = "gst-launch-1.0 -v filesrc location=" + shellQuoted(video) +
+                              " ! decodebin ! identity silent=false ! fakesink 2>&1";
+  if (runCommand(command, &out) != 0) {
+    *err = out.substr(0, 2000);
+    return false;
+  }
+  std::set<std::string> times;
+  *seen = {};
+  for (std::size_t at = out.find("chain"); at != std::string::npos; at = out.find("chain", at + 1)) {
+    const std::size_t pts = out.find("pts: ", at), end = out.find_first_of(",)\n", pts);
+    if (pts == std::string::npos || end == std::string::npos) break;
+    ++seen->pictures;
+    times.insert(out.substr(pts, end - pts));
+  }
+  seen->times = long(times.size());
   return true;
 }
 

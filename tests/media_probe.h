@@ -58,6 +58,15 @@ bool probePackets(const std::filesystem::path& video, std::vector<PacketPlace>* 
 long decodeEachFrame(const std::filesystem::path& avi, std::size_t frameBytes,
                      const std::function<void(long, const std::string&)>& each, std::string* err);
 
+// The pictures GStreamer's decoders give for a video, as a player built on it plays it: how
+// many, and at how many distinct times. False and GStreamer's words when it cannot play it.
+struct GStreamerPictures {
+  long pictures = 0;
+  long times = 0;
+};
+bool gstreamerPictures(const std::filesystem::path& video, GStreamerPictures* seen,
+                       std::string* err);
+
 // The frame count mediainfo reads from the file's headers; -1 when it gives none.
 long mediaInfoFrameCount(const std::filesystem::path& avi);
 

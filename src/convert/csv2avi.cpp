@@ -68,6 +68,7 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long 
                        : state.bAbort              ? RunOutcome::stopped()
                                                    : RunOutcome::finished();
   outcome.onePass = frame.fallback();
+  outcome.framesInFile = video.framesInFile();
   if (outcome.kind == RunOutcome::Kind::Stopped) return outcome;  // Stop needs no message
   return reported(ui, std::move(outcome));
 }

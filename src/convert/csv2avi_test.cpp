@@ -357,6 +357,7 @@ class ProgressAtEachFrame final : public VideoOutput {
     closed_ = true;
     return avi_->close(err);
   }
+  long long framesInFile() const override { return avi_->framesInFile(); }
 
  private:
   std::unique_ptr<VideoOutput> avi_;

@@ -20,6 +20,8 @@ struct RunOutcome {
   // Once frames were drawn: from which frame on, and why, they were drawn in one pass instead
   // of incrementally (slower, the same pixels); none when every frame was drawn incrementally.
   std::optional<OnePassFallback> onePass{};
+  // Once the video's file was closed: the frames a player finds in it.
+  long long framesInFile = 0;
 
   static RunOutcome finished() { return {Kind::Finished, Failure::None, {}}; }
   static RunOutcome stopped() { return {Kind::Stopped, Failure::None, {}}; }

@@ -33,6 +33,7 @@ class StopAfterFrames final : public VideoOutput {
     return true;
   }
   bool close(std::string* err) override { return avi_->close(err); }
+  long long framesInFile() const override { return avi_->framesInFile(); }
 
  private:
   std::unique_ptr<VideoOutput> avi_;

@@ -16,6 +16,7 @@ class AviOutput : public VideoOutput {
     return writer_.writeFrame(frame, err);
   }
   bool close(std::string* err) override { return writer_.close(err); }
+  long long framesInFile() const override { return writer_.framesWritten(); }
 
  private:
   AviWriter writer_;

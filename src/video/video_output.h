@@ -29,6 +29,9 @@ class VideoOutput {
   // Finishes the file with the frames written so far, so that it plays, and closes it; true
   // when all of that was done. Safe to call twice.
   virtual bool close(std::string* err) = 0;
+  // Once closed: the frames a player finds in the file (after a failed write, those up to
+  // where the file was last whole).
+  virtual long long framesInFile() const = 0;
 };
 
 // Makes the output of a video of `shape` over the file's sink, which it owns from then on:

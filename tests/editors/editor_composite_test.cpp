@@ -15,6 +15,7 @@
 #include "tests/editors/editor_render.h"
 #include "tests/editors/named_pixels.h"
 #include "tests/encoded_formats.h"
+#include "tests/media_probe.h"
 #include "tests/run_program.h"
 #include "tests/temp_files.h"
 #include "video/video_format.h"
@@ -267,6 +268,38 @@ TEST_F(Editors, ShowEachOutputKindAsTheTableSays) {
           checkCombination(e.compositor, kOutputKinds[k], e.shown[k], *prepared_, folder);
       if (!fault.empty()) ADD_FAILURE() << fault;
     }
+  }
+}
+
+// QuickTime Animation writes a frame that changes nothing in a few bytes; GStreamer plays
+// every frame at its own time all the same, gliding and held (where most frames change
+// nothing), as a timeline built on it (Pitivi) shows them; and ffmpeg decodes each to the
+// frame drawn.
+TEST(EditorsTiming, GStreamerPlaysEveryQtrleFrameAtItsTime) {
+  TempDir dir;
+  writeFile(dir / "ride.csv", "A\n0\n100\n0\n0\n100\n100\n40\n40\n40\n90\n0\n0\n55\n");
+  for (const char* interpolation : {"linear", "hold"}) {
+    SCOPED_TRACE(interpolation);
+    const fs::path video = dir / (std::string(interpolation) + ".mov");
+    const fs::path avi = dir / (std::string(interpolation) + ".avi");
+    const std::vector<std::string> common = {(dir / "ride.csv").string(), "--fps", "30",
+                                             "--interpolate", interpolation, "--force"};
+    auto args = common;
+    args.insert(args.end(), {"--format", "qtrle", "-o", video.string()});
+    ASSERT_EQ(csv2avi(args).status, 0);
+    args = common;
+    args.insert(args.end(), {"-o", avi.string()});
+    ASSERT_EQ(csv2avi(args).status, 0);
+    GStreamerPictures seen;
+    std::string err;
+    ASSERT_TRUE(gstreamerPictures(video, &seen, &err)) << err;
+    EXPECT_EQ(seen.pictures, 300);
+    EXPECT_EQ(seen.times, 300);
+    std::string drawn, decoded;
+    ASSERT_TRUE(decodeFrames(avi, &drawn, &err)) << err;
+    ASSERT_TRUE(decodeFrames(video, &decoded, &err)) << err;
+    EXPECT_EQ(decoded.size(), std::size_t(300) * 280 * 280 * 4);
+    EXPECT_TRUE(decoded == drawn) << "a frame decodes to other pixels than drawn";
   }
 }
 

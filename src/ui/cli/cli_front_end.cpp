@@ -22,7 +22,10 @@ void CliFrontEnd::report(const RunOutcome& outcome) {
       printWrittenPath(output_);
       break;
     case RunOutcome::Kind::Failed:
-      std::fputs(failureText(outcome.failure, outcome.reason, {input_, output_}).c_str(), stderr);
+      std::fputs(failureText(outcome.failure, outcome.reason,
+                             {input_, output_, OutputKind::Video, 0, 0, outcome.framesInFile})
+                     .c_str(),
+                 stderr);
       break;
     case RunOutcome::Kind::Stopped:  // Ctrl+C: the command line tells it after the run
     case RunOutcome::Kind::Cancelled:

@@ -21,14 +21,18 @@ std::string noSuchRowText(const FailureContext& c) {
       fill(tr("Choose a row from 1 to {1} with --row."), {rows}));
 }
 
-std::string writeText(const std::string& reason, const FailureContext& c) {
+std::string writeText(Failure failure, const std::string& reason, const FailureContext& c) {
   if (c.kind == OutputKind::Image)
     return twoLines(fill(tr("cannot write the PNG: {1}"), {reason}),
                     tr("Check that the folder exists, that you may write in it and that the disk "
                        "has room, or choose another file with -o."));
-  return twoLines(fill(tr("cannot write the video: {1}"), {reason}),
-                  tr("Free some space on the disk, or choose another file with -o. The file "
-                     "holds the frames written before the failure."));
+  const std::string what = fill(tr("cannot write the video: {1}"), {reason});
+  if (failure == Failure::WriteHeader || c.framesInFile == 0)
+    return twoLines(what, tr("Free some space on the disk, or choose another file with -o."));
+  return twoLines(what, fill(tr("Free some space on the disk, or choose another file with -o. "
+                                "The file is a video of the {1} frames written before the "
+                                "failure."),
+                             {std::to_string(c.framesInFile)}));
 }
 
 }  // namespace
@@ -57,7 +61,7 @@ std::string failureText(Failure failure, const std::string& reason, const Failur
                       tr("Choose another --format; the default AVI needs no encoder."));
     case Failure::WriteHeader:
     case Failure::WriteOutput:
-      return writeText(reason, c);
+      return writeText(failure, reason, c);
     case Failure::Unexpected:  // the command line lets an exception end the program
     case Failure::None:
       break;

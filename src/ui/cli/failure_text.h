@@ -13,6 +13,7 @@ struct FailureContext {
   OutputKind kind = OutputKind::Video;
   long long row = 0;       // the preview's row
   long long dataRows = 0;  // with NoSuchRow: the rows the file has
+  long long framesInFile = 0;  // with WriteOutput: the frames the closed video holds
 };
 
 // A failure as the command line tells it, in the user's language: an error line with what

@@ -21,20 +21,28 @@ const char* proResEncoder(int width) { return width % 2 == 0 ? "prores_aw" : "pr
 constexpr std::array<EncoderOption, 5> kVp9{{
     {"crf", "16"}, {"b", "0"}, {"deadline", "good"}, {"cpu-used", "8"}, {"row-mt", "1"}}};
 
+// A QuickTime file keeps the index of its frames in one box, which the regular form writes
+// after the last frame: a file cut off before it (a kill, a full disk) has no frame a reader
+// finds. In the fragmented form the box at the start describes the stream, and each
+// fragment after it carries the index of its own frames, so that a reader finds every
+// fragment that is whole; the output cuts a fragment when it chooses (frag_custom).
+constexpr std::array<EncoderOption, 1> kFragmentedMov{{{"movflags", "+frag_custom+empty_moov"}}};
+
 }  // namespace
 
 std::optional<CodecChoice> codecChoice(VideoFormat format, int width) {
   switch (format) {
     case VideoFormat::ProRes:
       return CodecChoice{"mov", "QuickTime", proResEncoder(width), "ProRes",
-                         AV_PIX_FMT_YUVA444P10LE, true, kProRes};
+                         AV_PIX_FMT_YUVA444P10LE, true, kProRes, kFragmentedMov};
     case VideoFormat::Qtrle:
       return CodecChoice{"mov", "QuickTime", "qtrle", "QuickTime Animation", AV_PIX_FMT_ARGB,
-                         false, {}};
+                         false, {}, kFragmentedMov, true};
     case VideoFormat::UtVideo:
       return CodecChoice{"avi", "AVI", "utvideo", "Ut Video", AV_PIX_FMT_GBRAP, false, {}};
     case VideoFormat::Png:
-      return CodecChoice{"mov", "QuickTime", "png", "PNG", AV_PIX_FMT_RGBA, false, {}};
+      return CodecChoice{"mov", "QuickTime", "png", "PNG", AV_PIX_FMT_RGBA, false, {},
+                         kFragmentedMov};
     case VideoFormat::WebM:
       return CodecChoice{"webm", "WebM", "libvpx-vp9", "VP9", AV_PIX_FMT_YUVA420P, true, kVp9};
     case VideoFormat::Avi:

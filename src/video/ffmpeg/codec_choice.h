@@ -8,7 +8,8 @@ extern "C" {
 
 #include "video/video_format.h"
 
-// One private option of an encoder, as FFmpeg's command line would take it ("crf", "20").
+// One private option of an encoder or a muxer, as FFmpeg's command line would take it ("crf",
+// "20").
 struct EncoderOption {
   const char* name;
   const char* value;
@@ -25,6 +26,10 @@ struct CodecChoice {
   // Tagged BT.709 limited range, as the pictures of a YUV pixel format are made.
   bool yuv;
   std::span<const EncoderOption> options;
+  // The muxer's own options.
+  std::span<const EncoderOption> muxerOptions = {};
+  // QuickTime Animation's frames that change nothing are spelled out (qtrle_still_frame.h).
+  bool spellOutStillFrames = false;
 };
 
 // How `format` is made for frames `width` pixels wide. None for our own AVI, which no FFmpeg

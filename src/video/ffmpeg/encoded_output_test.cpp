@@ -254,11 +254,12 @@ std::vector<FormatCase> formatsOfFramesAlone() {
 }
 
 // A disk that fills amid a frame's bytes is seen by the write of a frame that handed those
-// bytes to it, not by a later one or the close: no buffer holds them back. (FFmpeg's own
-// buffer of the output would hold a megabyte.) The encoder gives a frame's bytes once it is
-// encoded: at once, or, where it encodes frames on threads of its own, while the next frames
-// go in, so the test writes frames until the write fails. Where each frame's bytes lie,
-// ffprobe reads from the whole video.
+// bytes to it, not by a later one or the close: nothing holds them back past the cut that
+// the output makes after each second of video (every frame, where the muxer holds none
+// back). (FFmpeg's own buffer of the output would hold a megabyte.) The encoder gives a
+// frame's bytes once it is encoded: at once, or, where it encodes frames on threads of its
+// own, while the next frames go in, so the test writes frames until the write fails. Where
+// each frame's bytes lie, ffprobe reads from the whole video.
 TEST_P(EachFrameAlone, FullSinkIsSeenByTheWriteThatFilledIt) {
   const FormatCase& c = GetParam();
   TempDir dir;

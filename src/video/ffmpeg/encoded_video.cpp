@@ -1,8 +1,29 @@
 #include "video/ffmpeg/encoded_video.h"
 
+#include <algorithm>
+
 #include "video/ffmpeg/av_reason.h"
+#include "video/ffmpeg/qtrle_still_frame.h"
 
 namespace {
+
+// Frames a muxer may hold back between two cuts, at most, whatever the rate: a fragment or
+// a cluster is kept in memory until it is cut.
+constexpr std::uint64_t kMostBytesHeldBack = 8 << 20;
+
+// A second of video, at least one frame.
+long long framesOfASecond(const FrameRate& rate) {
+  return std::max<long long>(1, (rate.num + rate.den - 1) / rate.den);
+}
+
+// The muxer's own options as FFmpeg takes them; those it did not take are left in the
+// dictionary.
+AVDictionary* muxerOptions(const CodecChoice& choice) {
+  AVDictionary* options = nullptr;
+  for (const EncoderOption& option : choice.muxerOptions)
+    av_dict_set(&options, option.name, option.value, 0);
+  return options;
+}
 
 AvPtr<AVFrame> makePicture(const AVCodecContext& encoder, std::string* err) {
   AvPtr<AVFrame> picture(av_frame_alloc());
@@ -27,9 +48,9 @@ AvPtr<AVFrame> makePicture(const AVCodecContext& encoder, std::string* err) {
 
 EncodedVideo::EncodedVideo(const CodecChoice& choice, EncoderStream stream,
                            std::unique_ptr<PixelConversion> conversion, AvPtr<AVFrame> picture,
-                           AvPtr<AVPacket> packet)
+                           AvPtr<AVPacket> packet, long long framesPerCut)
     : choice_(choice), stream_(std::move(stream)), conversion_(std::move(conversion)),
-      picture_(std::move(picture)), packet_(std::move(packet)) {}
+      picture_(std::move(picture)), packet_(std::move(packet)), framesPerCut_(framesPerCut) {}
 
 std::unique_ptr<VideoOutput> EncodedVideo::make(const CodecChoice& choice,
                                                 std::unique_ptr<ByteSink> sink,
@@ -47,7 +68,8 @@ std::unique_ptr<VideoOutput> EncodedVideo::make(const CodecChoice& choice,
     return nullptr;
   }
   return std::unique_ptr<VideoOutput>(new EncodedVideo(
-      choice, std::move(stream), std::move(conversion), std::move(picture), std::move(packet)));
+      choice, std::move(stream), std::move(conversion), std::move(picture), std::move(packet),
+      framesOfASecond(shape.rate)));
 }
 
 EncodedVideo::~EncodedVideo() {
@@ -76,14 +98,20 @@ bool EncodedVideo::begin(std::string* err) {
     return false;
   }
   AvLogCapture log;
-  const int rc = avformat_write_header(stream_.muxer.get(), nullptr);
+  AVDictionary* options = muxerOptions(choice_);
+  const int rc = avformat_write_header(stream_.muxer.get(), &options);
+  const bool allTaken = av_dict_count(options) == 0;
+  av_dict_free(&options);
   if (rc < 0)
     return fail(writeReason(std::string("cannot write the ") + choice_.fileTitle +
                                 " file's header", rc), err);
   begun_ = true;
+  if (!allTaken)
+    return fail(std::string("the ") + choice_.fileTitle + " muxer does not take its options", err);
   std::string reason;
   if (!stream_.io->flush(&reason)) return fail(reason, err);
   headerInFile_ = true;
+  cut_ = {stream_.io->size(), 0};
   return true;
 }
 
@@ -108,8 +136,7 @@ bool EncodedVideo::writeFrame(const FrameBytes& frame, std::string* err) {
     return false;
   }
   picture_->pts = nextPts_++;
-  if (!encode(picture_.get(), err)) return false;
-  return stream_.io->flush(&reason) || fail(reason, err);
+  return encode(picture_.get(), err) && cutWhenDue(err);
 }
 
 // Sends a picture (null: the end of the pictures) and writes the packets the encoder has.
@@ -128,14 +155,46 @@ bool EncodedVideo::writePackets(std::string* err) {
     if (rc < 0)
       return fail(avReason(std::string("cannot encode a frame with the ") +
                                choice_.encoderTitle + " encoder", rc), err);
-    av_packet_rescale_ts(packet_.get(), stream_.encoder->time_base, stream_.stream->time_base);
-    packet_->stream_index = stream_.stream->index;
-    rc = av_interleaved_write_frame(stream_.muxer.get(), packet_.get());
-    av_packet_unref(packet_.get());
-    if (rc < 0)
-      return fail(writeReason(std::string("cannot write a frame into the ") +
-                                  choice_.fileTitle + " file", rc), err);
+    if (!writePacket(err)) return false;
   }
+}
+
+bool EncodedVideo::writePacket(std::string* err) {
+  if (choice_.spellOutStillFrames && !spellOutStillFrame(packet_.get())) {
+    av_packet_unref(packet_.get());
+    return fail(avReason("cannot make room for a packet", AVERROR(ENOMEM)), err);
+  }
+  av_packet_rescale_ts(packet_.get(), stream_.encoder->time_base, stream_.stream->time_base);
+  packet_->stream_index = stream_.stream->index;
+  bytesSinceCut_ += std::uint64_t(packet_->size);
+  const int rc = av_interleaved_write_frame(stream_.muxer.get(), packet_.get());
+  av_packet_unref(packet_.get());
+  if (rc < 0)
+    return fail(writeReason(std::string("cannot write a frame into the ") + choice_.fileTitle +
+                                " file", rc), err);
+  ++packets_;
+  return true;
+}
+
+bool EncodedVideo::cutWhenDue(std::string* err) {
+  const bool holdsBack = (stream_.muxer->oformat->flags & AVFMT_ALLOW_FLUSH) != 0;
+  if (holdsBack && packets_ - cut_.frames < framesPerCut_ && bytesSinceCut_ < kMostBytesHeldBack)
+    return true;
+  return cut(err);
+}
+
+// The muxer ends what it holds back (a muxer that holds nothing back does nothing), and every
+// byte goes to the sink.
+bool EncodedVideo::cut(std::string* err) {
+  const int rc = av_write_frame(stream_.muxer.get(), nullptr);
+  if (rc < 0)
+    return fail(writeReason(std::string("cannot write a frame into the ") + choice_.fileTitle +
+                                " file", rc), err);
+  std::string reason;
+  if (!stream_.io->flush(&reason)) return fail(reason, err);
+  cut_ = {stream_.io->size(), packets_};
+  bytesSinceCut_ = 0;
+  return true;
 }
 
 // The encoder's last packets, the container's index, and every byte handed to the sink; each
@@ -148,13 +207,25 @@ void EncodedVideo::finish() {
   if (rc < 0)
     fail(writeReason(std::string("cannot finish the ") + choice_.fileTitle + " file", rc),
          &reason);
-  if (!stream_.io->flush(&reason)) fail(reason, &reason);
+  if (!stream_.io->flush(&reason))
+    fail(reason, &reason);
+  else if (rc >= 0)
+    cut_ = {stream_.io->size(), packets_};
+}
+
+// What follows the last cut is cut off: a fragment, a cluster or an index that is only in
+// part in the file would make players read beyond its end or give up.
+void EncodedVideo::backToLastCut() {
+  if (!headerInFile_ || stream_.io->size() <= cut_.bytes) return;
+  std::string reason;
+  if (!stream_.io->truncate(cut_.bytes, &reason)) fail(reason, &reason);
 }
 
 bool EncodedVideo::close(std::string* err) {
   if (closed_) return true;
   closed_ = true;
   if (begun_) finish();
+  backToLastCut();
   std::string reason;
   if (!stream_.io->closeSink(&reason)) fail(reason, &reason);
   if (failure_.empty()) return true;

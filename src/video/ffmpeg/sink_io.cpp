@@ -91,4 +91,10 @@ bool SinkIo::flush(std::string* err) {
   return false;
 }
 
+bool SinkIo::truncate(std::uint64_t size, std::string* err) {
+  if (!sink_->truncate(size, err)) return false;
+  position_ = std::min(position_, size);
+  return true;
+}
+
 bool SinkIo::closeSink(std::string* err) { return sink_->close(err); }

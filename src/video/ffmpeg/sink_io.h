@@ -26,6 +26,11 @@ class SinkIo {
   bool flush(std::string* err);
   // The reason of the first failed write or seek; empty while there was none.
   const std::string& failure() const { return failure_; }
+  // Bytes in the sink.
+  std::uint64_t size() const { return sink_->size(); }
+  // Cuts the sink back to `size` bytes, e.g. to the last whole part of a file whose later
+  // writes failed. False with the sink's reason.
+  bool truncate(std::uint64_t size, std::string* err);
   // Closes the sink; safe to call twice.
   bool closeSink(std::string* err);
 
