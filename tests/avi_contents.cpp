@@ -1,6 +1,8 @@
 #include "avi_contents.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -194,4 +196,33 @@ bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* p, s
   }
   return framesAsFormatted(*p, err) && countsAgree(p, finished, err) &&
          (!finished || idx1CoversFirstRiff(*p, err));
+}
+
+bool sameAviVideo(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                  std::string* err) {
+  AviContents p, q;
+  std::string why;
+  if (!readConsistentAvi(a, &p, &why)) return fail(err, "the first file: " + why);
+  if (!readConsistentAvi(b, &q, &why)) return fail(err, "the second file: " + why);
+  if (p.avih != q.avih || p.strh != q.strh || p.strf != q.strf)
+    return fail(err, "the header chunks differ");
+  if (p.viaIndx.size() != q.viaIndx.size())
+    return fail(err, std::to_string(p.viaIndx.size()) + " frames against " +
+                         std::to_string(q.viaIndx.size()));
+  const std::uint64_t frameBytes = frameBytesOf(p);
+  for (std::size_t n = 0; n < p.viaIndx.size(); ++n)
+    if (!std::equal(a.begin() + std::ptrdiff_t(p.viaIndx[n]),
+                    a.begin() + std::ptrdiff_t(p.viaIndx[n] + frameBytes),
+                    b.begin() + std::ptrdiff_t(q.viaIndx[n])))
+      return fail(err, "frame " + std::to_string(n) + " differs");
+  return true;
+}
+
+bool sameAviVideo(const std::filesystem::path& a, const std::filesystem::path& b,
+                  std::string* err) {
+  const auto bytesOf = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  return sameAviVideo(bytesOf(a), bytesOf(b), err);
 }

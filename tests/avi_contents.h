@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,14 @@ bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* part
 
 // biSizeImage of the stream format that readAviContents read.
 std::uint32_t frameBytesOf(const AviContents& parts);
+
+// Whether two finished files of our writer hold the same video: the same header chunks (avih,
+// strh, strf) and the same frames, in the order their indexes list them. Where the chunks lie
+// does not count: the writer brings its indexes up to date by the clock, and an update that
+// one run makes and another does not leaves a 'JUNK' chunk that moves every chunk after it.
+// False with the first difference, or why a file could not be read.
+bool sameAviVideo(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                  std::string* err);
+// The same, of two files on disk.
+bool sameAviVideo(const std::filesystem::path& a, const std::filesystem::path& b,
+                  std::string* err);

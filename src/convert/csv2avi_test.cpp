@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "tests/avi_contents.h"
 #include "tests/drawn_frames.h"
 #include "tests/media_probe.h"
 #include "tests/file_size_limit.h"
@@ -618,7 +619,9 @@ TEST_P(HostileChart, ConvertsWithinBoundsToWhatTheRulesSay) {
   EXPECT_TRUE(toldOnce(ui, outcome));
   EXPECT_EQ(probe(), ourVideo(c.width, 280, static_cast<long>(c.frames.size())));
   expectFramesOf(csv, c);
-  EXPECT_TRUE(readFile(cliOutput()) == readFile(output())) << "the same video either way";
+  std::string difference;
+  EXPECT_TRUE(sameAviVideo(cliOutput(), output(), &difference))
+      << "the same video either way: " << difference;
 }
 
 INSTANTIATE_TEST_SUITE_P(Megabytes, HostileChart, testing::ValuesIn(kMegabyteCases),

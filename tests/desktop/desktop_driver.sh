@@ -168,6 +168,16 @@ frames_read() {
   cat "$work/frames"
 }
 
+# Whether the videos $1 and $2 hold the same frames at the same times, as ffmpeg decodes
+# them. Not their bytes: the writer brings its indexes up to date by the clock, so a run that
+# takes a little longer leaves a replaced index behind that the other does not.
+same_video() {
+  local a b
+  a=$(ffmpeg -v error -i "$1" -f framemd5 - 2>&1) || fail "ffmpeg cannot decode $1: $a"
+  b=$(ffmpeg -v error -i "$2" -f framemd5 - 2>&1) || fail "ffmpeg cannot decode $2: $b"
+  [ "$a" = "$b" ]
+}
+
 # A chart data file of one gauge and $2 data rows.
 write_chart() {
   { printf 'speed\r\n0\r\n100\r\n0\r\n'; seq 0 $(($2 - 1)) | awk '{ printf "%d\r\n", $1 % 101 }'; } >"$work/$1"

@@ -3,7 +3,7 @@
 # Japanese, an accent, spaces and two dots) typed into the open dialog, the save dialog
 # accepted with the name it proposes, the completion message confirmed. The program ends by
 # itself with 0, and the video lies beside the input under the proposed name (up to the first
-# dot), byte for byte the file the command line writes from the same data.
+# dot), the same video as the command line writes from the same data.
 # Usage: window_converts.sh CSV2AVI
 source "$(dirname "$0")/gtk_driver.sh"
 input='走行 データ é.2024.csv'
@@ -16,5 +16,5 @@ open_in_dialog "$input"
 video="$work/走行 データ é.avi"
 rows=$(($(wc -l <"$work/$input") - 4))
 accept_and_expect_video "$video" "$rows"
-cmp -s "$video" "$work/reference.avi" || fail "the window's video differs from the command line's"
+same_video "$video" "$work/reference.avi" || fail "the window's video differs from the command line's"
 echo "PASS: '$input' became '$(basename "$video")' through both dialogs: $rows frames, as the command line writes them"

@@ -3,7 +3,7 @@
 # where the program starts, one by its full path in another folder): no open dialog; for each
 # file in turn the save dialog, opened in the input's folder with the name proposed for it,
 # accepted, then its completion message. The program ends by itself with 0, each video lies
-# beside its input, byte for byte the file the command line writes from the same data.
+# beside its input, the same video as the command line writes from the same data.
 # Usage: window_handed_over.sh CSV2AVI
 source "$(dirname "$0")/gtk_driver.sh"
 mkdir -p "$work/その他"
@@ -25,7 +25,7 @@ done
 
 status=$(wait_exit 60)
 [ "$status" = 0 ] || fail "exit status $status, expected 0"
-cmp -s "$work/ride.avi" "$work/ride-reference.avi" || fail "ride.avi differs from the command line's"
-cmp -s "$work/その他/laps.avi" "$work/laps-reference.avi" || fail "laps.avi differs from the command line's"
+same_video "$work/ride.avi" "$work/ride-reference.avi" || fail "ride.avi differs from the command line's"
+same_video "$work/その他/laps.avi" "$work/laps-reference.avi" || fail "laps.avi differs from the command line's"
 [ "$(frames_read "$work/その他/laps.avi")" = 7 ] || fail "laps.avi does not hold its 7 frames"
 echo "PASS: two files handed over, each saved beside itself under the proposed name, without an open dialog"

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/straight_alpha.h"
+#include "tests/avi_contents.h"
 #include "tests/file_size_limit.h"
 #include "tests/media_probe.h"
 #include "tests/run_program.h"
@@ -310,8 +311,9 @@ TEST(CommandLine, ALabelIsDrawnUpToItsFirstNul) {
     const ProgramResult r = csv2avi({(dir / (std::string(name) + ".csv")).string(), "-q"});
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
   }
-  EXPECT_NE(readFile(dir / "whole.avi"), readFile(dir / "cut.avi"));
-  EXPECT_TRUE(readFile(dir / "nul.avi") == readFile(dir / "cut.avi"));
+  std::string difference;
+  EXPECT_FALSE(sameAviVideo(dir / "whole.avi", dir / "cut.avi", &difference));
+  EXPECT_TRUE(sameAviVideo(dir / "nul.avi", dir / "cut.avi", &difference)) << difference;
 }
 
 TEST(CommandLine, FailuresSayWhatWhereWhyAndWhatToDo) {
@@ -450,7 +452,7 @@ const SuspiciousFile kSuspicious[] = {
      ": warning: no data row below the four header rows: the video would hold no frame"},
 };
 
-// A warning changes nothing in the video: the same bytes as a quiet run, which checks nothing.
+// A warning changes nothing in the video: the same video as a quiet run, which checks nothing.
 TEST(CommandLine, WarnsAboutSuspiciousFilesAndConvertsThemAsBefore) {
   for (const SuspiciousFile& f : kSuspicious) {
     TempDir dir;
@@ -465,7 +467,9 @@ TEST(CommandLine, WarnsAboutSuspiciousFilesAndConvertsThemAsBefore) {
         csv2avi({input.string(), "-o", (dir / "quiet.avi").string(), "-q"});
     EXPECT_EQ(quiet.status, 0) << f.name << ": " << quiet.err;
     EXPECT_EQ(quiet.err, "") << f.name;
-    EXPECT_EQ(readFile(dir / "warned.avi"), readFile(dir / "quiet.avi")) << f.name;
+    std::string difference;
+    EXPECT_TRUE(sameAviVideo(dir / "warned.avi", dir / "quiet.avi", &difference))
+        << f.name << ": " << difference;
   }
 }
 
