@@ -89,12 +89,13 @@ TEST_P(WineCommandLine, WritesAviAtAFrameRateAndRefusesOtherFormats) {
   EXPECT_FALSE(fs::exists(dir / "in.mov"));
 }
 
-// The NUL device takes a video as /dev/null does on Linux: a conversion only to see it work.
+// The NUL device takes a video as /dev/null does on Linux: a conversion only to see it work,
+// strict too, as a device's name needs no extension.
 TEST_P(WineCommandLine, ConvertsIntoTheNulDevice) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);
-  for (const char* force : {"-q", "--force"}) {
-    const ProgramResult r = csv2avi({(dir / "in.csv").string(), "-o", "NUL", "-q", force});
+  for (const char* option : {"-q", "--force", "--strict"}) {
+    const ProgramResult r = csv2avi({(dir / "in.csv").string(), "-o", "NUL", "-q", option});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
   }

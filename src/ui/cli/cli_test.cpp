@@ -260,7 +260,7 @@ class FifoReader {
 
 // A video is completed back at its start: an output that cannot go back (a pipe, a terminal)
 // is refused before anything is drawn, with or without --force; a device that can (/dev/null)
-// takes the video like a file.
+// takes the video like a file, without a word about its name (even under --strict).
 TEST(CommandLine, VideosGoToFilesAndDevicesNeverToPipes) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);
@@ -274,6 +274,7 @@ TEST(CommandLine, VideosGoToFilesAndDevicesNeverToPipes) {
   } const cases[] = {
       {{in, "-o", "/dev/null", "--force"}, 0, "/dev/null\n"},
       {{in, "-o", "/dev/null", "--force", "--format", "qtrle", "--fps", "5"}, 0, "/dev/null\n"},
+      {{in, "-o", "/dev/null", "--force", "--strict"}, 0, "/dev/null\n"},
       {{in, "-o", fifo}, 1, ""},
       {{in, "-o", fifo, "--force"}, 1, ""},
       {{in, "-o", fifo, "--force", "--format", "png", "--fps", "5"}, 1, ""},
@@ -284,7 +285,7 @@ TEST(CommandLine, VideosGoToFilesAndDevicesNeverToPipes) {
     EXPECT_EQ(r.status, c.status) << testing::PrintToString(c.args) << r.err;
     EXPECT_EQ(r.out, c.out) << testing::PrintToString(c.args);
     if (c.status == 0) {
-      EXPECT_FALSE(holds(r.err, "error")) << r.err;
+      EXPECT_EQ(r.err, "") << "a device's name needs no extension";
       continue;
     }
     const std::string output = c.args[2];

@@ -23,6 +23,7 @@
 #include "ui/cli/interrupt.h"
 #include "ui/cli/output_target.h"
 #include "ui/cli/progress_bar.h"
+#include "ui/cli/stream_output.h"
 #include "ui/cli/translate.h"
 #include "ui/cli/warning_report.h"
 #include "ui/cli/written_path.h"
@@ -77,9 +78,9 @@ bool checkData(const CliOptions& o) {
 }
 
 // Warns about a video named by -o with an extension its format's file does not have; true
-// when it did. The default name always fits.
+// when it did. The default name always fits, and a device has no name players go by.
 bool warnAboutExtension(const CliOptions& o) {
-  if (o.output.empty() || (o.quiet && !o.strict)) return false;
+  if (o.output.empty() || isDeviceOutput(o.output) || (o.quiet && !o.strict)) return false;
   const std::string warning = extensionWarning(o.format, o.output);
   std::fputs(warning.c_str(), stderr);
   return !warning.empty();

@@ -26,3 +26,8 @@ bool isStreamOutput(const std::filesystem::path& output) {
   if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return true;
   return S_ISCHR(st.st_mode) && isStreamDevice(output);
 }
+
+bool isDeviceOutput(const std::filesystem::path& output) {
+  struct stat st;
+  return ::stat(output.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+}

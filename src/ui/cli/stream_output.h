@@ -8,3 +8,9 @@
 // is no stream. False, too, where nothing is there yet, or where the answer cannot be had:
 // opening the output then tells the reason.
 bool isStreamOutput(const std::filesystem::path& output);
+
+// Whether `output` names a device rather than a file (/dev/null, a disk; on Windows NUL, CON,
+// COM1 and the other names the system keeps for its devices, with any extension, and
+// \\.\ paths). Players go by a file's name, never by a device's: a device needs no
+// extension, and no free space is asked of it.
+bool isDeviceOutput(const std::filesystem::path& output);

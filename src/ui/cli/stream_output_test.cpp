@@ -103,4 +103,23 @@ TEST(StreamOutput, IsRefusedForAVideoWhateverForceSays) {
   EXPECT_EQ(checkOutput(dir / "in.csv", "/dev/null", Overwrite::Allow), OutputCheck::Writable);
 }
 
+// Devices are known by their type, whatever their name; a file, a folder, a FIFO or nothing
+// at all is none.
+TEST(DeviceOutput, IsACharacterOrBlockDevice) {
+  TempDir dir;
+  writeFile(dir / "file.avi", "");
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir / "null-link.avi");
+  struct Case {
+    fs::path output;
+    bool device;
+  } const cases[] = {
+      {"/dev/null", true},        {"/dev/zero", true},         {dir / "null-link.avi", true},
+      {dir / "file.avi", false},  {dir / "folder", false},     {dir / "fifo", false},
+      {dir / "new.avi", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isDeviceOutput(c.output), c.device) << c.output;
+}
+
 }  // namespace
