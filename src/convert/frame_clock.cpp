@@ -1,6 +1,7 @@
 #include "convert/frame_clock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 // A frame lasts den / num seconds, a row rowNum / rowDen: in rows, a frame is
@@ -19,4 +20,14 @@ void FrameClock::advance() {
   remainder_ += perFrame_;
   row_ += remainder_ / perRow_;
   remainder_ %= perRow_;
+}
+
+std::uint64_t framesOfRows(std::uint64_t rows, const FrameTiming& timing) {
+  // rows · (row.num / row.den) · (rate.num / rate.den), rounded up; the bounds on the terms
+  // keep the product within 128 bits.
+  using Wide = unsigned __int128;
+  const Wide num = Wide(rows) * timing.row.num * timing.rate.num;
+  const Wide den = std::max<Wide>(Wide(timing.row.den) * timing.rate.den, 1);
+  const Wide frames = (num + den - 1) / den;
+  return frames > UINT64_MAX ? UINT64_MAX : std::uint64_t(frames);
 }

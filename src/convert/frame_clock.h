@@ -26,3 +26,7 @@ class FrameClock {
   std::uint64_t row_ = 0;
   std::uint64_t remainder_ = 0;
 };
+
+// The frames a video of `rows` data rows has: ceil(rows · interval · rate), the last row shown
+// for one row interval.
+std::uint64_t framesOfRows(std::uint64_t rows, const FrameTiming& timing);

@@ -38,10 +38,16 @@ TEST(FrameClock, RowsTimesRateTimesIntervalFramesRoundedUp) {
       {{1, 1}, {1, 10}, 25, 3},          // fewer frames than rows: rows between frames are skipped
   };
   for (const Case& c : cases) {
-    const auto frames = framesPerRow({c.rate, c.row, Interpolation::Linear}, c.rows);
+    const FrameTiming timing{c.rate, c.row, Interpolation::Linear};
+    const auto frames = framesPerRow(timing, c.rows);
     EXPECT_EQ(total(frames), c.frames) << c.rate.num << "/" << c.rate.den << " fps, rows "
                                        << c.row.num << "/" << c.row.den << " s";
+    EXPECT_EQ(framesOfRows(std::uint64_t(c.rows), timing), std::uint64_t(c.frames))
+        << "counted before the frames are made";
   }
+  // The longest rows and the highest rate the command line takes, over a billion rows.
+  EXPECT_EQ(framesOfRows(1'000'000'000, {{1'000'000, 1}, {86'400'000'000, 1'000'000}, {}}),
+            UINT64_MAX);
   EXPECT_EQ(framesPerRow({{24, 1}, {1, 10}, Interpolation::Linear}, 5),
             (std::vector<int>{3, 2, 3, 2, 2}));
 }

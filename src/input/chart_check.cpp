@@ -114,11 +114,12 @@ class ChartChecker {
         checked_(gaugesBeforeEmptyColumns(header_, gauges_)),
         holding_(gauges_ == 1) {}
 
-  void run() {
+  long long run() {
     checkHeader();
     checkDataRows();
     release();
     if (frames_ == 0) warn_(ChartWarning{.kind = Kind::NoDataRow});
+    return frames_;
   }
 
  private:
@@ -268,11 +269,11 @@ class ChartChecker {
 
 }  // namespace
 
-void checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn) {
-  if (!warn) return;
+long long checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn) {
   in.clear();
   in.seekg(0);
-  if (!in.good()) return;  // nothing can be read: nothing to say
+  if (!in.good()) return 0;  // nothing can be read: nothing to say
   ChartReader rows(in, encoding);
-  ChartChecker(rows, in, encoding, warn).run();
+  const WarningSink none = [](const ChartWarning&) {};
+  return ChartChecker(rows, in, encoding, warn ? warn : none).run();
 }

@@ -47,9 +47,10 @@ using WarningSink = std::function<void(const ChartWarning&)>;
 // Reads a whole chart data file, from its start, by the rules of the conversion, and hands
 // each warning to `warn` in file order (by row, then column; a warning about a whole row
 // after those about its cells, and NoDataRow last). Memory does not grow with the file.
-// Never fails; an unreadable stream gives no warning.
+// Never fails; an unreadable stream gives no warning. Returns the data rows that make frames
+// (as the conversion counts them: a record without any field makes none).
 //
 // Cells are looked at only in the gauges' columns, and not in trailing empty columns, which
 // get their one warning. When a file of one gauge is found to use another separator, its
 // NoNumber, TextAfterNumber and DecimalComma warnings are left out: every row would have one.
-void checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn);
+long long checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn);

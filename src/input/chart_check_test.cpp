@@ -236,4 +236,22 @@ TEST(ChartCheck, HugeFieldIsOneCell) {
                        .text = std::u16string(huge.begin(), huge.end())}}));
 }
 
+// The check counts the rows that make frames, as the conversion does: an empty line amid the
+// data makes one, the line after the last line break none.
+TEST(ChartCheck, CountsTheRowsThatMakeFrames) {
+  const struct {
+    std::string file;
+    long long frames;
+  } cases[] = {
+      {kHeader, 0},
+      {kHeader + "1,2\n3,4\n", 2},
+      {kHeader + "1,2\n3,4", 2},
+      {kHeader + "1,2\n\n3,4\n", 3},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.file, std::ios::binary);
+    EXPECT_EQ(checkChartData(in, TextEncoding::Utf8, {}), c.frames) << c.file;
+  }
+}
+
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "convert/csv2avi.h"
+#include "convert/frame_clock.h"
 #include "convert/input_file.h"
 #include "convert/preview.h"
 #include "convert/run_state.h"
@@ -18,6 +20,7 @@
 #include "ui/cli/cli_options.h"
 #include "ui/cli/drawing_note.h"
 #include "ui/cli/diagnostic_line.h"
+#include "ui/cli/disk_room.h"
 #include "ui/cli/extension_warning.h"
 #include "ui/cli/failure_text.h"
 #include "ui/cli/interrupt.h"
@@ -27,6 +30,7 @@
 #include "ui/cli/translate.h"
 #include "ui/cli/warning_report.h"
 #include "ui/cli/written_path.h"
+#include "video/avi_file_size.h"
 #include "video/encoded_output.h"
 #include "video/file_size_limit.h"
 
@@ -49,27 +53,35 @@ int usageFailure(const std::string& err) {
   return kUsage;
 }
 
-// Why the gauges laid out as the options ask need a frame larger than the drawing makes, from
-// the data file's header; empty when they do not (or the file cannot be read: the run tells).
-std::string arrangementRefusalFor(const CliOptions& o) {
-  if (o.style.arrangement == GaugeArrangement{}) return {};
+// The gauges laid out as the options ask, from the data file's header; none when the file
+// cannot be read (the run tells).
+std::optional<GaugeLayout> layoutOf(const CliOptions& o) {
   std::ifstream in;
   std::string ignored;
-  if (!openInputFile(o.input, &in, &ignored)) return {};
+  if (!openInputFile(o.input, &in, &ignored)) return std::nullopt;
   const ChartReader reader(in, o.encoding);
-  const GaugeLayout layout(reader.header(), o.style);
-  return arrangementRefusal(o.style.arrangement, layout.width(), layout.height());
+  return GaugeLayout(reader.header(), o.style);
 }
 
-// Warns about what in the data file will probably not convert as meant. False when --strict
-// makes the warnings a failure. A file that cannot be opened is left to the run to report.
-bool checkData(const CliOptions& o) {
+// Why the gauges laid out as the options ask need a frame larger than the drawing makes;
+// empty when they do not.
+std::string arrangementRefusalFor(const CliOptions& o) {
+  if (o.style.arrangement == GaugeArrangement{}) return {};
+  const std::optional<GaugeLayout> layout = layoutOf(o);
+  if (!layout) return {};
+  return arrangementRefusal(o.style.arrangement, layout->width(), layout->height());
+}
+
+// Warns about what in the data file will probably not convert as meant, and counts the rows
+// that make frames into `rows`. False when --strict makes the warnings a failure. A file
+// that cannot be opened is left to the run to report.
+bool checkData(const CliOptions& o, long long* rows) {
   if (o.quiet && !o.strict) return true;
   std::ifstream in;
   std::string ignored;
   if (!openInputFile(o.input, &in, &ignored)) return true;
   WarningReport report(o.input, stderr);
-  checkChartData(in, o.encoding, [&report](const ChartWarning& w) { report.add(w); });
+  *rows = checkChartData(in, o.encoding, [&report](const ChartWarning& w) { report.add(w); });
   report.finish();
   if (!o.strict || report.total() == 0) return true;
   fail(errorLine(fill(tr("{1} warnings about the data file; nothing written because of "
@@ -84,6 +96,30 @@ bool warnAboutExtension(const CliOptions& o) {
   const std::string warning = extensionWarning(o.format, o.output);
   std::fputs(warning.c_str(), stderr);
   return !warning.empty();
+}
+
+// Before the first frame: a warning when the AVI will not fit on its disk (a failure under
+// --strict), and at the footage's rate a note of its size past 4 GB. The other formats'
+// sizes are not known before they are encoded; a device takes any size. False when --strict
+// makes the warning a failure.
+bool checkRoom(const CliOptions& o, const fs::path& output, long long rows) {
+  if (o.format != VideoFormat::Avi || rows <= 0 || isDeviceOutput(output)) return true;
+  const std::optional<GaugeLayout> layout = layoutOf(o);
+  if (!layout) return true;
+  const std::uint64_t needed = aviFileBytes(framesOfRows(std::uint64_t(rows), o.timing),
+                                            {layout->width(), layout->height(), o.timing.rate});
+  const std::optional<std::uint64_t> available = freeBytesFor(output);
+  if (available && needed > *available) {
+    if (!o.quiet) std::fputs(noRoomWarning(output, needed, *available).c_str(), stderr);
+    if (o.strict) {
+      fail(noRoomStrictError());
+      return false;
+    }
+    return true;
+  }
+  if (!o.quiet && o.timing.rate != FrameRate{})
+    std::fputs(largeVideoNote(needed).c_str(), stderr);
+  return true;
 }
 
 // The video the options ask for; the format was checked to be one this build writes.
@@ -148,9 +184,11 @@ int run(const CliOptions& o) {
       break;
   }
   const bool misnamed = !isPreview && warnAboutExtension(o);
-  if (!checkData(o)) return kFailed;
+  long long rows = 0;
+  if (!checkData(o, &rows)) return kFailed;
   if (misnamed && o.strict) return fail(extensionStrictError());
   if (isPreview) return preview(o, output);
+  if (!checkRoom(o, output, rows)) return kFailed;
   RunState state;
   stopOnInterrupt(state.bAbort);
   failWritesPastFileSizeLimit();
