@@ -303,4 +303,42 @@ TEST(EditorsTiming, GStreamerPlaysEveryQtrleFrameAtItsTime) {
   }
 }
 
+// MLT shows, for each frame of a project, the video's frame nearest in time: in the last half
+// second of a one-frame-a-second video that is the frame after its last, which MLT does not
+// have, and it covers the footage there with opaque white. No file of that frame count and
+// rate can change it: the README says so and gives the remedy, --fps at the project's rate,
+// tried here too. (Should MLT mend it, the README changes with this test.)
+TEST(EditorsTiming, MeltShowsWhitePastTheLastFrameOfAOneFrameASecondVideo) {
+  TempDir dir;
+  writeFile(dir / "ride.csv", "A\n0\n100\n0\n10\n20\n30\n40\n50\n60\n70\n80\n90\n100\n");
+  const fs::path perSecond = dir / "second.avi", perFrame = dir / "thirty.avi";
+  ASSERT_EQ(csv2avi({(dir / "ride.csv").string(), "-o", perSecond.string()}).status, 0);
+  ASSERT_EQ(csv2avi({(dir / "ride.csv").string(), "-o", perFrame.string(), "--fps", "30"}).status,
+            0);
+  const Rgb background{48, 96, 160}, white{255, 255, 255};
+  const struct {
+    fs::path video;
+    int frames;
+    int frame;  // of the 30 frames/s project
+    Rgb corner;  // where the gauge is transparent
+  } cases[] = {
+      {perSecond, 10, 284, background}, {perSecond, 10, 285, white}, {perSecond, 10, 299, white},
+      {perFrame, 300, 285, background}, {perFrame, 300, 299, background},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.video.filename().string() + ", project frame " + std::to_string(c.frame));
+    const fs::path folder = dir / ("render-" + std::to_string(c.frame) + "-" +
+                                   std::to_string(c.frames));
+    fs::create_directory(folder);
+    const Scene scene{c.video, 280, 280, c.frames, c.frame, background, 30};
+    const Render render =
+        renderComposite({Editor::Melt, "qtblend"}, scene, folder / "frame.png", folder);
+    ASSERT_EQ(render.result, RenderResult::Rendered) << render.message;
+    Picture got;
+    std::string err;
+    ASSERT_TRUE(readPicture(folder / "frame.png", 280, 280, &got, &err)) << err;
+    EXPECT_LE(levelsApart(got.colourAt(2, 2), c.corner), 1) << textOf(got.colourAt(2, 2));
+  }
+}
+
 }  // namespace

@@ -63,13 +63,15 @@ std::string property(const std::string& name, const std::string& value) {
 
 // Two tracks as an editor's timeline holds them, the video above the background, and the
 // transition that lays the upper track over the lower, as Kdenlive and Shotcut add one
-// between video tracks. The profile is the video's size and rate, square pixels.
+// between video tracks. The profile is the video's size at the project's rate, square
+// pixels.
 std::string meltProject(const Compositor& compositor, const Scene& scene) {
   std::ostringstream xml;
   xml << "<mlt>\n<profile width=\"" << scene.width << "\" height=\"" << scene.height
       << "\" progressive=\"1\" sample_aspect_num=\"1\" sample_aspect_den=\"1\""
       << " display_aspect_num=\"" << scene.width << "\" display_aspect_den=\"" << scene.height
-      << "\" frame_rate_num=\"1\" frame_rate_den=\"1\" colorspace=\"709\"/>\n"
+      << "\" frame_rate_num=\"" << scene.projectRate
+      << "\" frame_rate_den=\"1\" colorspace=\"709\"/>\n"
       << "<producer id=\"background\">" << property("mlt_service", "color")
       << property("resource", "0x" + hexOf(scene.background) + "ff") << "</producer>\n"
       << "<producer id=\"gauges\">" << property("mlt_service", "avformat")

@@ -19,14 +19,15 @@ struct Compositor {
 // "melt affine", "gstreamer compositor"
 std::string nameOf(const Compositor& compositor);
 
-// A video of one frame a second laid at the top-left corner of a plain background of its size.
+// A video laid at the top-left corner of a plain background of its size.
 struct Scene {
   std::filesystem::path video;
   int width = 0;
   int height = 0;
   int frames = 0;  // the video's
-  int frame = 0;   // the one rendered, from 0
+  int frame = 0;   // the one rendered, from 0, at the project's rate
   Rgb background;
+  int projectRate = 1;  // the timeline's frames a second (MLT only; GStreamer takes the video's)
 };
 
 enum class RenderResult {
