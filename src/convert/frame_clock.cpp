@@ -25,7 +25,7 @@ void FrameClock::advance() {
 std::uint64_t framesOfRows(std::uint64_t rows, const FrameTiming& timing) {
   // rows · (row.num / row.den) · (rate.num / rate.den), rounded up; the bounds on the terms
   // keep the product within 128 bits.
-  using Wide = unsigned __int128;
+  __extension__ typedef unsigned __int128 Wide;
   const Wide num = Wide(rows) * timing.row.num * timing.rate.num;
   const Wide den = std::max<Wide>(Wide(timing.row.den) * timing.rate.den, 1);
   const Wide frames = (num + den - 1) / den;
