@@ -3,6 +3,7 @@
 // the frames the finished run makes. After a full disk the message says how many it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -113,7 +114,11 @@ TEST_P(CutOffVideo, KilledLeavesEveryFrameUpToASecondBefore) {
   ASSERT_FALSE(packets.empty()) << "no frame found in the killed file";
   const std::uint64_t secondBefore = growth.sizes.back().second - growth.lastSecond();
   const std::uint64_t lastEnd = packets.back().offset + packets.back().size;
-  EXPECT_GE(lastEnd, secondBefore) << packets.size() << " frames found";
+  // A frame may have been on its way as that second began, after the indexes of an update
+  // (the AVI's comes once a second, after the frame in hand).
+  std::uint64_t frame = 0;
+  for (const PacketPlace& p : packets) frame = std::max(frame, p.size);
+  EXPECT_GE(lastEnd + frame + 64 * 1024, secondBefore) << packets.size() << " frames found";
   RecordProperty("frames", int(packets.size()));
   expectFinishedRunsFrames(video, long(packets.size()) - 1, c);
 }
