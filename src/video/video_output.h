@@ -1,17 +1,32 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "video/byte_sink.h"
 #include "video/frame_bytes.h"
 #include "video/frame_rate.h"
 
-// What every frame of a video is: `width` × `height` pixels, shown at `rate`.
+// When a video's first frame is shown, for the metadata by which editors place a clip on the
+// footage's clock: the wall clock of a zone, in microseconds since 1970-01-01 00:00 of that
+// clock (with `hasDate` false, since midnight: only the time of day is known), and the zone's
+// offset east of UTC in minutes when it is known.
+struct VideoStart {
+  std::int64_t wallMicros = 0;
+  bool hasDate = true;
+  std::optional<int> zoneMinutes;
+  friend bool operator==(const VideoStart&, const VideoStart&) = default;
+};
+
+// What every frame of a video is: `width` × `height` pixels, shown at `rate`; and, when it is
+// known, the moment of the first.
 struct VideoShape {
   int width = 0;
   int height = 0;
   FrameRate rate;
+  std::optional<VideoStart> start;
 };
 
 // Where the run's frames go: our own AVI writer, or an encoder of another format. Each frame
