@@ -13,7 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 build=${ASAN_BUILD_DIR:-$root/build-asan}
-targets=(csv_reader number_conversion avi_writer conversion_run)
+targets=(csv_reader number_conversion time_cell avi_writer conversion_run)
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 
 # The same configuration as scripts/sanitize.sh gives the tree, so that neither rebuilds it.
