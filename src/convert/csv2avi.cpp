@@ -15,10 +15,13 @@ namespace {
 constexpr int kFramesInFlight = 2;
 
 // Draws and writes the frames; every frame drawn is written, in order, also after Stop.
-LoopEnd writeFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
+LoopEnd writeFrames(ChartReader& rows, long long inputSize, const VideoOptions& video,
                     IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state,
                     std::string* err) {
-  const LoopEnd end = drawFrames(rows, inputSize, timing, frame, writer, state);
+  const LoopEnd end =
+      video.timeLine
+          ? drawTimedFrames(rows, inputSize, video.timing, *video.timeLine, frame, writer, state)
+          : drawFrames(rows, inputSize, video.timing, frame, writer, state);
   if (!writer.finish(err)) return LoopEnd::WriteFailed;
   return end;
 }
@@ -46,7 +49,7 @@ std::unique_ptr<VideoOutput> openVideo(const ByteSinkFactory& makeSink, const fs
 
 // The stream format, then the frames, then the closed file and the message that ends the run.
 RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long long inputSize,
-                         const FrameTiming& timing, IncrementalGaugeFrame& frame,
+                         const VideoOptions& options, IncrementalGaugeFrame& frame,
                          VideoOutput& video, FrameWriter& writer) {
   std::string err;
   if (!video.begin(&err)) {
@@ -57,7 +60,7 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long 
     return outcome;
   }
   writer.writeInto(video, state.iProgress);
-  LoopEnd end = writeFrames(rows, inputSize, timing, frame, writer, state, &err);
+  LoopEnd end = writeFrames(rows, inputSize, options, frame, writer, state, &err);
   std::string closeErr;
   if (!video.close(&closeErr) && end != LoopEnd::WriteFailed) {
     end = LoopEnd::WriteFailed;
@@ -90,8 +93,13 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   const long long inputSize = measureInput(in);
   ChartReader rows(in, encoding, [&state](std::u16string_view text) { state.appendLog(text); });
 
+  // A time column is no gauge.
+  const ChartHeader gauges =
+      video.timeLine && video.timeLine->column.column
+          ? headerWithout(rows.header(), video.timeLine->column.column)
+          : rows.header();
   const std::unique_ptr<IncrementalGaugeFrame> frame =
-      IncrementalGaugeFrame::create(rows.header(), makeSurface, &err, video.style);
+      IncrementalGaugeFrame::create(gauges, makeSurface, &err, video.style);
   if (!frame) return reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
   // The writer's frames are made before the file: a run that cannot make them creates none.
   const std::unique_ptr<FrameWriter> writer =
@@ -99,9 +107,9 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
                         kFramesInFlight, &err);
   if (!writer) return reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
   Failure failure = Failure::None;
-  const VideoShape shape{frame->width(), frame->height(), video.timing.rate};
+  const VideoShape shape{frame->width(), frame->height(), video.timing.rate, video.start};
   const std::unique_ptr<VideoOutput> out =
       openVideo(makeSink, outputPath, video, shape, &failure, &err);
   if (!out) return reported(ui, RunOutcome::failed(failure, err));
-  return convertFrames(ui, state, rows, inputSize, video.timing, *frame, *out, *writer);
+  return convertFrames(ui, state, rows, inputSize, video, *frame, *out, *writer);
 }

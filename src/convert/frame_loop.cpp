@@ -3,17 +3,12 @@
 #include <optional>
 
 #include "convert/frame_clock.h"
+#include "convert/input_progress.h"
+#include "convert/moment_clock.h"
+#include "convert/timed_rows.h"
 #include "convert/value_interpolation.h"
 
 namespace {
-
-// Percent of the input read; past the end the stream cannot tell its position, and all of
-// the input counts as read.
-int progressOf(const ChartReader& rows, long long inputSize) {
-  const long long position = rows.position();
-  if (inputSize <= 0 || position < 0) return 100;
-  return static_cast<int>(position * 100 / inputSize);
-}
 
 // A data row read, with the share of the input read once it was.
 struct ReadRow {
@@ -62,6 +57,24 @@ LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& ti
   if (last) {
     if (auto end = drawRowFrames(row, *last, nullptr, timing, clock, frame, writer, state))
       return *end;
+  }
+  return LoopEnd::InputDone;
+}
+
+LoopEnd drawTimedFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
+                        const TimeLine& line, IncrementalGaugeFrame& frame, FrameWriter& writer,
+                        RunState& state) {
+  TimedRows timed(rows, line.column, line.rowInterval, {timing.interpolation, line.gap},
+                  inputSize);
+  const MomentClock clock(line.start - line.offset, timing.rate);
+  for (std::uint64_t k = 0; k < line.frames; ++k) {
+    if (state.bAbort) return LoopEnd::Stopped;
+    const std::optional<std::vector<float>> values = timed.valuesAt(clock, k, state.bAbort);
+    if (!values) return LoopEnd::Stopped;
+    std::uint32_t* pixels = writer.nextBuffer();
+    if (!pixels) return LoopEnd::WriteFailed;
+    frame.paint(*values, pixels);
+    writer.submit(pixels, timed.progress());
   }
   return LoopEnd::InputDone;
 }

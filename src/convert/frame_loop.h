@@ -2,6 +2,7 @@
 #include "convert/frame_timing.h"
 #include "convert/frame_writer.h"
 #include "convert/run_state.h"
+#include "convert/time_line.h"
 #include "input/chart_reader.h"
 #include "render/incremental_gauge_frame.h"
 
@@ -16,3 +17,11 @@ enum class LoopEnd { InputDone, Stopped, WriteFailed };
 // row it shows (the earlier of the two it glides between).
 LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
                    IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state);
+
+// The same for a file with a time column: the frames of `line` at the timing's rate, frame k
+// showing the rows' values at its moment, start + k / rate − offset, between the two rows
+// around it as the timing's interpolation says (never across a hole longer than the line's
+// gap). Each frame carries the progress of the earlier of the two rows.
+LoopEnd drawTimedFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
+                        const TimeLine& line, IncrementalGaugeFrame& frame, FrameWriter& writer,
+                        RunState& state);

@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "convert/film_overlay.h"
 #include "convert/input_file.h"
+#include "convert/moment_clock.h"
 #include "input/chart_reader.h"
 #include "render/gauge_frame.h"
 #include "render/png_file.h"
@@ -43,5 +45,33 @@ PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding enc
   if (!frame) return failed(Failure::MakeFrame, err);
   frame->paint(values);
   if (!writePng(frame->surface(), png, &err)) return failed(Failure::WriteOutput, err);
+  return {};
+}
+
+PreviewOutcome writePreviewAt(const std::filesystem::path& input, TextEncoding encoding,
+                              const PreviewMoment& at, const std::filesystem::path& png,
+                              const FrameSurfaceFactory& makeSurface, const FrameStyle& style,
+                              const FilmPicture* film) {
+  std::ifstream in;
+  std::string err;
+  if (!openInputFile(input, &in, &err)) return failed(Failure::OpenInput, err);
+  ChartReader reader(in, encoding);
+  TimedRows rows(reader, at.column, at.rowInterval, at.glide, 0);
+  const std::atomic<int> never{0};
+  // One frame, frame 0 of a clock that starts at the moment.
+  const std::vector<float> values =
+      *rows.valuesAt(MomentClock(at.moment - at.offset, FrameRate{}), 0, never);
+  const std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(
+      at.column.column ? headerWithout(reader.header(), at.column.column) : reader.header(),
+      makeSurface, &err, style);
+  if (!frame) return failed(Failure::MakeFrame, err);
+  frame->paint(values);
+  if (!film) {
+    if (!writePng(frame->surface(), png, &err)) return failed(Failure::WriteOutput, err);
+    return {};
+  }
+  const std::unique_ptr<FrameSurface> laid = overlayOnFilm(frame->surface(), *film, makeSurface, &err);
+  if (!laid) return failed(Failure::MakeFrame, err);
+  if (!writePng(*laid, png, &err)) return failed(Failure::WriteOutput, err);
   return {};
 }

@@ -8,6 +8,7 @@
 
 #include "input/chart_reader.h"
 #include "input/mylib.h"
+#include "input/row_moments.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ std::optional<ChartWarning> cellWarning(long long row, int column, const std::u1
 class ChartChecker {
  public:
   ChartChecker(ChartReader& rows, std::istream& in, TextEncoding encoding,
-               const WarningSink& warn)
+               const WarningSink& warn, const TimeColumn* timeColumn, RowTimes* times)
       : rows_(rows),
         in_(in),
         encoding_(encoding),
@@ -112,7 +113,11 @@ class ChartChecker {
         header_(rows.headerRecords()),
         gauges_(static_cast<int>(header_[kMinRow - 1].size())),
         checked_(gaugesBeforeEmptyColumns(header_, gauges_)),
-        holding_(gauges_ == 1) {}
+        holding_(gauges_ == 1),
+        timeColumn_(timeColumn ? timeColumn->column : 0),
+        times_(times) {
+    if (timeColumn) moments_.emplace(*timeColumn);
+  }
 
   long long run() {
     checkHeader();
@@ -141,6 +146,7 @@ class ChartChecker {
     const std::vector<std::int32_t>& maxs = rows_.header().maxValues;
     const int both = std::min<int>(checked_, static_cast<int>(maxs.size()));
     for (int column = 1; column <= both; ++column) {
+      if (column == timeColumn_) continue;
       const std::int32_t min = mins[column - 1];
       const std::int32_t max = maxs[column - 1];
       if (min >= max)
@@ -163,6 +169,7 @@ class ChartChecker {
 
   void checkDataRow(long long row, const CsvRecord& record) {
     checkFields(row, record);
+    if (timeColumn_ > int(record.size())) checkTime(row, timeColumn_, {});
     const auto extra = record.begin() + std::min<std::size_t>(gauges_, record.size());
     if (std::any_of(extra, record.end(), [](const std::u16string& f) { return !f.empty(); }))
       pending_.push_back({.kind = Kind::ExtraValues, .row = row,
@@ -176,7 +183,11 @@ class ChartChecker {
       const std::u16string& field = record[column - 1];
       checkDecoding(row, column, field);
       checkSeparator(row, column, field);
-      if (row != kLabelRow && column <= checked_) checkCell(row, column, field);
+      if (column == timeColumn_) {
+        if (row >= kFirstDataRow) checkTime(row, column, field);
+      } else if (row != kLabelRow && column <= checked_) {
+        checkCell(row, column, field);
+      }
     }
   }
 
@@ -193,6 +204,28 @@ class ChartChecker {
     const Conversion conversion = row < kFirstDataRow ? Conversion::Whole : Conversion::Real;
     if (std::optional<ChartWarning> w = cellWarning(row, column, text, conversion))
       pending_.push_back(std::move(*w));
+  }
+
+  // The moment of a data row: a row left out of the time line gets its warning; a row kept
+  // counts in the times.
+  void checkTime(long long row, int column, const std::u16string& text) {
+    const std::optional<std::int64_t> before = moments_->last();
+    switch (moments_->take(text)) {
+      case RowMoments::Verdict::NoTime:
+        pending_.push_back({.kind = Kind::NoTime, .row = row, .column = column, .text = text});
+        return;
+      case RowMoments::Verdict::NotAfter:
+        pending_.push_back(
+            {.kind = Kind::TimeNotAfter, .row = row, .column = column, .text = text});
+        return;
+      case RowMoments::Verdict::Kept:
+        break;
+    }
+    const std::int64_t now = *moments_->last();
+    RowTimes& t = *times_;
+    if (t.rows++ == 0) t.first = now;
+    t.lastInterval = before ? now - *before : 0;
+    t.last = now;
   }
 
   // Bytes that do not decode as UTF-8 become U+FFFD; a NUL byte is a sign of UTF-16. Once
@@ -265,15 +298,22 @@ class ChartChecker {
   bool utf16_ = false;
   bool fractionalPlaces_ = false;
   long long frames_ = 0;
+  int timeColumn_;  // from 1; 0 without one
+  std::optional<RowMoments> moments_;
+  RowTimes* times_;
 };
 
 }  // namespace
 
-long long checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn) {
+long long checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn,
+                         const TimeColumn* timeColumn, RowTimes* times) {
+  RowTimes ignored;
+  if (!times) times = &ignored;
+  *times = {};
   in.clear();
   in.seekg(0);
   if (!in.good()) return 0;  // nothing can be read: nothing to say
   ChartReader rows(in, encoding);
   const WarningSink none = [](const ChartWarning&) {};
-  return ChartChecker(rows, in, encoding, warn ? warn : none).run();
+  return ChartChecker(rows, in, encoding, warn ? warn : none, timeColumn, times).run();
 }

@@ -6,6 +6,7 @@
 
 #include "input/encoding_guess.h"
 #include "input/text_encoding.h"
+#include "input/time_column.h"
 
 // Things in a chart data file that convert without complaint but probably not as the user
 // meant. Checking reads the file on its own and changes nothing about how it converts.
@@ -22,6 +23,8 @@ struct ChartWarning {
     TrailingEmptyColumns, // empty header columns at the end of a row make extra gauges
     ExtraValues,         // a data row holds more values than there are gauges: `values`, `gauges`
     NoDataRow,           // no data row at all: the video would hold no frame
+    NoTime,              // a time column's cell that is no time of the column's kind: `text`
+    TimeNotAfter,        // a row whose moment is not after the row before it: `text`
   };
   using Guess = EncodingGuess;
 
@@ -29,8 +32,8 @@ struct ChartWarning {
   long long row = 0;  // record of the file, from 1; 0 when the warning is about the whole file
   int column = 0;     // field, from 1; 0 when the warning is about the whole row
   int lastColumn = 0; // TrailingEmptyColumns: the last of the empty columns
-  // The cell as read (NoNumber, TextAfterNumber, DecimalComma, FractionalPlaces); the
-  // separator (OtherSeparator).
+  // The cell as read (NoNumber, TextAfterNumber, DecimalComma, FractionalPlaces, NoTime,
+  // TimeNotAfter); the separator (OtherSeparator).
   std::u16string text{};
   double value = 0;     // TextAfterNumber, DecimalComma: the number the conversion reads
   Guess guess = Guess::Unknown;  // NotUtf8
@@ -53,4 +56,16 @@ using WarningSink = std::function<void(const ChartWarning&)>;
 // Cells are looked at only in the gauges' columns, and not in trailing empty columns, which
 // get their one warning. When a file of one gauge is found to use another separator, its
 // NoNumber, TextAfterNumber and DecimalComma warnings are left out: every row would have one.
-long long checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn);
+//
+// With a time column, its cells are read as moments (the rows that are no time or not after
+// the one before are left out, each with its warning), never as a gauge's numbers; `times`
+// receives the moments of the rows kept.
+struct RowTimes {
+  long long rows = 0;            // rows kept at their moments
+  std::int64_t first = 0;        // the first's and the last's moments, on the column's clock
+  std::int64_t last = 0;
+  std::int64_t lastInterval = 0; // from the row before the last to the last; 0 for one row
+  friend bool operator==(const RowTimes&, const RowTimes&) = default;
+};
+long long checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn,
+                         const TimeColumn* timeColumn = nullptr, RowTimes* times = nullptr);

@@ -255,3 +255,37 @@ TEST(ChartCheck, CountsTheRowsThatMakeFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A time column's cells are moments, never a gauge's numbers: a row that is no time or not
+// after the one before is left out with its warning, the others give the times.
+TEST(ChartCheck, ReadsATimeColumnsCellsAsMoments) {
+  const std::string file =
+      "time,Speed\n,0\n,100\n,0\n"
+      "10:00:00,1\n"
+      "10:00:00.5,2\n"
+      "late,3\n"
+      "10:00:00.5,4\n"
+      "10:00:02,5\n"
+      "\n"
+      "10:00:09,x\n";
+  std::istringstream in(file, std::ios::binary);
+  Warnings warnings;
+  RowTimes times;
+  const TimeColumn column{1, Moment::Kind::Clock, {}};
+  const long long rows = checkChartData(
+      in, TextEncoding::Utf8, [&warnings](const ChartWarning& w) { warnings.push_back(w); },
+      &column, &times);
+  EXPECT_EQ(rows, 7);
+  EXPECT_EQ(warnings, (Warnings{
+                          {.kind = K::NoTime, .row = 7, .column = 1, .text = u"late"},
+                          {.kind = K::TimeNotAfter, .row = 8, .column = 1, .text = u"10:00:00.5"},
+                          {.kind = K::EmptyLine, .row = 10},
+                          {.kind = K::NoNumber, .row = 11, .column = 2, .text = u"x"},
+                      }));
+  constexpr std::int64_t kTen = 10 * 3600 * 1'000'000LL;
+  EXPECT_EQ(times, (RowTimes{4, kTen, kTen + 9'000'000, 7'000'000}));
+}
+
+}  // namespace

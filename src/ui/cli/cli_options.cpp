@@ -21,6 +21,7 @@ struct Arguments {
   std::string output, row, encoding;
   std::string fps, rowSeconds, interpolate, format, alpha;
   ArrangementWords arrangement;
+  ClockWords clock;
 };
 
 bool parseRow(const std::string& text, long long* row) {
@@ -47,30 +48,36 @@ bool parseInterpolation(const std::string& name, Interpolation* interpolation) {
   return false;
 }
 
+bool readRowSeconds(const Arguments& a, FrameTiming* timing, std::string* err) {
+  if (a.rowSeconds.empty()) return true;
+  const auto row = parseRowInterval(a.rowSeconds);
+  if (!row)
+    return *err = tr("--row-seconds needs the seconds from one row to the next, such as 0.1, "
+                     "above 0 and at most 86400, with at most 6 decimals"), false;
+  timing->row = *row;
+  return true;
+}
+
 // --fps and what goes with it: rows one second apart, gliding values, unless told otherwise.
-bool readTiming(const Arguments& a, FrameTiming* timing, std::string* err) {
+// On the footage's clock the rows glide at any rate.
+bool readTiming(const Arguments& a, bool timeLine, FrameTiming* timing, std::string* err) {
+  if (!a.interpolate.empty() && !parseInterpolation(a.interpolate, &timing->interpolation))
+    return *err = fill(tr("unknown interpolation {1}; use linear or hold"), {a.interpolate}),
+           false;
   if (a.fps.empty()) {
-    const char* alone = !a.rowSeconds.empty() ? "--row-seconds"
-                        : !a.interpolate.empty() ? "--interpolate" : nullptr;
+    const char* alone = !a.rowSeconds.empty() && !timeLine             ? "--row-seconds"
+                        : !a.interpolate.empty() && !timeLine ? "--interpolate"
+                                                                        : nullptr;
     if (alone) *err = fill(tr("{1} needs --fps"), {alone});
-    return !alone;
+    if (alone) return false;
+    return readRowSeconds(a, timing, err);
   }
   const auto rate = parseFrameRate(a.fps);
   if (!rate)
     return *err = tr("--fps needs a frame rate such as 30, 25 or 30000/1001, at most 1000"), false;
   timing->rate = *rate;
-  timing->interpolation = Interpolation::Linear;
-  if (!a.rowSeconds.empty()) {
-    const auto row = parseRowInterval(a.rowSeconds);
-    if (!row)
-      return *err = tr("--row-seconds needs the seconds from one row to the next, such as 0.1, "
-                       "above 0 and at most 86400, with at most 6 decimals"), false;
-    timing->row = *row;
-  }
-  if (!a.interpolate.empty() && !parseInterpolation(a.interpolate, &timing->interpolation))
-    return *err = fill(tr("unknown interpolation {1}; use linear or hold"), {a.interpolate}),
-           false;
-  return true;
+  if (a.interpolate.empty()) timing->interpolation = Interpolation::Linear;
+  return readRowSeconds(a, timing, err);
 }
 
 // --format: a name this build can write.
@@ -112,6 +119,8 @@ const char* videoOptionOf(const Arguments& a) {
   if (!a.interpolate.empty()) return "--interpolate";
   if (!a.format.empty()) return "--format";
   if (!a.alpha.empty()) return "--alpha";
+  if (!a.clock.end.empty()) return "--end";
+  if (!a.clock.duration.empty()) return "--duration";
   return nullptr;
 }
 
@@ -152,6 +161,14 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
   app.add_option("--columns", a.arrangement.columns);
   app.add_option("--margin", a.arrangement.margin);
   app.add_option("--backdrop", a.arrangement.backdrop);
+  app.add_option("--time", a.clock.time);
+  app.add_option("--gap", a.clock.gap);
+  app.add_option("--start", a.clock.start);
+  app.add_option("--end", a.clock.end);
+  app.add_option("--offset", a.clock.offset);
+  app.add_option("--duration", a.clock.duration);
+  app.add_option("--at", a.clock.at);
+  app.add_option("--footage", a.clock.footage);
   CLI::Option* input = app.add_option("input", a.input);
   try {
     app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
@@ -192,17 +209,27 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
   o.input = pathFromText(a.input);
   o.output = pathFromText(a.output);
   if (!a.row.empty() && !a.preview) return usageError(err, tr("--row needs --preview"));
+  if (!a.clock.at.empty() && !a.preview) return usageError(err, tr("--at needs --preview"));
+  if (!a.row.empty() && !a.clock.at.empty())
+    return usageError(err, tr("--row and --at both choose the frame; give one"));
   if (!a.row.empty() && !parseRow(a.row, &o.row))
     return usageError(err, tr("--row needs a whole number from 1"));
   if (!a.encoding.empty() && !parseEncoding(a.encoding, &o.encoding))
     return usageError(err, fill(tr("unknown encoding {1}; use utf-8 or cp932"), {a.encoding}));
   if (a.preview && videoOptionOf(a))
     return usageError(err, fill(tr("{1} is for the video, not for --preview"), {videoOptionOf(a)}));
-  if (!readTiming(a, &o.timing, err) || !readFormat(a.format, &o.format, err) ||
+  if (!readClock(a.clock, &o.clock, err)) return std::nullopt;
+  // Whether the file has a time column is known once it is read: until then a column may
+  // make the rows glide without --fps.
+  const bool timeLine = o.clock.asksForTimeLine() || a.clock.time != "none";
+  if (!readTiming(a, timeLine, &o.timing, err) || !readFormat(a.format, &o.format, err) ||
       !readAlpha(a.alpha, o.format, &o.style.alpha, err) ||
       !readArrangement(a.arrangement, &o.style.arrangement, err))
     return std::nullopt;
   if (!a.fps.empty()) o.style.sectors = SectorAngles::Exact;
+  o.fpsGiven = !a.fps.empty();
+  o.interpolationGiven = !a.interpolate.empty();
+  o.rowSecondsGiven = !a.rowSeconds.empty();
   return o;
 }
 
@@ -212,8 +239,11 @@ std::string cliUsage() {
       "         [--format NAME] [--alpha premultiplied]\n"
       "         [--fps RATE [--row-seconds S] [--interpolate linear|hold]]\n"
       "         [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
-      "       csv2avi --preview INPUT.csv [--row N] [--fps RATE] [-o FRAME.png] [--force] [--strict]\n"
-      "         [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
+      "         [--time COLUMN|none] [--gap S] [--start T] [--end T | --duration S] [--offset S]\n"
+      "         [--footage FILM]\n"
+      "       csv2avi --preview INPUT.csv [--row N | --at T] [--fps RATE] [-o FRAME.png] [--force]\n"
+      "         [--strict] [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
+      "         [--time COLUMN|none] [--gap S] [--offset S] [--footage FILM]\n"
       "       csv2avi --help | --version\n")) +
          tr("       csv2avi --window [INPUT.csv...]\n");
 }
@@ -266,6 +296,28 @@ std::string cliHelp() {
       "                     by their alpha, for an editor set up to take them so\n"
       "With --fps the video has rows × S × RATE frames, rounded up: the last row shows for one\n"
       "row interval. A value that is missing or not a number is held, never interpolated.\n") +
+      "\n" + tr(
+      "On the footage's clock (moments T: seconds such as 12.5, a clock time such as 10:02:17,\n"
+      "or a date and time such as 2024-05-01T10:02:17+09:00):\n"
+      "  --time COLUMN      the column (its label, or its number from 1) that holds each row's\n"
+      "                     moment: seconds, [h:]mm:ss[.fff] or an ISO date and time; it is not\n"
+      "                     drawn, and the gauges glide between the rows at any intervals. A\n"
+      "                     column of clock times or date-times is taken without it; --time\n"
+      "                     none draws every column as a gauge\n"
+      "  --gap S            a hole between two rows longer than S seconds (default 10) is not\n"
+      "                     glided across: the earlier row holds\n"
+      "  --start T          the video's first frame (default the first row's moment); a clock\n"
+      "                     time is taken on the first row's date\n"
+      "  --end T            the video's end (default after the last row, shown as long as the\n"
+      "                     interval before it, at most the gap)\n"
+      "  --duration S       the video's length from its start, instead of --end\n"
+      "  --offset S         move the data S seconds later in the video (earlier when negative)\n"
+      "  --footage FILM     take the film's frame rate, length and start (its creation_time or\n"
+      "                     timecode) so that the video lines up with it frame for frame; --fps,\n"
+      "                     --start and --duration win over it. With --preview, the frame is\n"
+      "                     laid over the film's picture of the same moment\n"
+      "  --at T             the moment --preview shows (default the video's first frame)\n"
+      "The .mov formats carry the start as a timecode track, the AVI and WebM as their date.\n") +
       "\n" + tr(
       "The gauges, in the video and the preview (by default one row of gauges 280 pixels high,\n"
       "edge to edge, with clear holes):\n"

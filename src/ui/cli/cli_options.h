@@ -7,6 +7,7 @@
 #include "convert/frame_timing.h"
 #include "input/text_encoding.h"
 #include "render/frame_style.h"
+#include "ui/cli/clock_options.h"
 #include "video/video_format.h"
 
 // What the command line asks for.
@@ -25,6 +26,11 @@ struct CliOptions {
   // row at one frame per second).
   VideoFormat format = VideoFormat::Avi;
   FrameTiming timing;
+  bool fpsGiven = false;            // --fps: a film's rate does not replace it
+  bool interpolationGiven = false;  // --interpolate: a time column's default does not replace it
+  bool rowSecondsGiven = false;
+  // The footage's clock: a time column, the video's span, a film to match.
+  ClockOptions clock;
   // How the frames are drawn: with --fps the sectors end at the values' exact angles (also in
   // a preview, to show a frame as such a video does); the AVI's alpha form.
   FrameStyle style;

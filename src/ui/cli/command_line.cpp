@@ -13,11 +13,13 @@
 #include "convert/run_state.h"
 #include "input/chart_check.h"
 #include "input/chart_reader.h"
+#include "input/time_column.h"
 #include "render/gauge_layout.h"
 #include "render/platform_frame_surface.h"
 #include "ui/cli/arrangement_options.h"
 #include "ui/cli/cli_front_end.h"
 #include "ui/cli/cli_options.h"
+#include "ui/cli/clock_plan.h"
 #include "ui/cli/drawing_note.h"
 #include "ui/cli/diagnostic_line.h"
 #include "ui/cli/disk_room.h"
@@ -53,35 +55,41 @@ int usageFailure(const std::string& err) {
   return kUsage;
 }
 
-// The gauges laid out as the options ask, from the data file's header; none when the file
-// cannot be read (the run tells).
-std::optional<GaugeLayout> layoutOf(const CliOptions& o) {
+// The gauges laid out as the options ask, from the data file's header without its time
+// column; none when the file cannot be read (the run tells).
+std::optional<GaugeLayout> layoutOf(const CliOptions& o, const std::optional<TimeColumn>& time) {
   std::ifstream in;
   std::string ignored;
   if (!openInputFile(o.input, &in, &ignored)) return std::nullopt;
   const ChartReader reader(in, o.encoding);
-  return GaugeLayout(reader.header(), o.style);
+  return GaugeLayout(headerWithout(reader.header(), time ? time->column : 0), o.style);
 }
 
 // Why the gauges laid out as the options ask need a frame larger than the drawing makes;
 // empty when they do not.
-std::string arrangementRefusalFor(const CliOptions& o) {
+std::string arrangementRefusalFor(const CliOptions& o, const std::optional<TimeColumn>& time) {
   if (o.style.arrangement == GaugeArrangement{}) return {};
-  const std::optional<GaugeLayout> layout = layoutOf(o);
+  const std::optional<GaugeLayout> layout = layoutOf(o, time);
   if (!layout) return {};
   return arrangementRefusal(o.style.arrangement, layout->width(), layout->height());
 }
 
-// Warns about what in the data file will probably not convert as meant, and counts the rows
-// that make frames into `rows`. False when --strict makes the warnings a failure. A file
-// that cannot be opened is left to the run to report.
-bool checkData(const CliOptions& o, long long* rows) {
-  if (o.quiet && !o.strict) return true;
+// Warns about what in the data file will probably not convert as meant, counts the rows that
+// make frames into `rows` and, with a time column, their moments into `times`. False when
+// --strict makes the warnings a failure. A file that cannot be opened is left to the run to
+// report. Quiet, the file is read only when the clock needs its moments.
+bool checkData(const CliOptions& o, const std::optional<TimeColumn>& column, long long* rows,
+               RowTimes* times) {
+  const bool silent = o.quiet && !o.strict;
+  if (silent && !column && !o.clock.asksForTimeLine()) return true;
   std::ifstream in;
   std::string ignored;
   if (!openInputFile(o.input, &in, &ignored)) return true;
   WarningReport report(o.input, stderr);
-  *rows = checkChartData(in, o.encoding, [&report](const ChartWarning& w) { report.add(w); });
+  const WarningSink warn = [&report, silent](const ChartWarning& w) {
+    if (!silent) report.add(w);
+  };
+  *rows = checkChartData(in, o.encoding, warn, column ? &*column : nullptr, times);
   report.finish();
   if (!o.strict || report.total() == 0) return true;
   fail(errorLine(fill(tr("{1} warnings about the data file; nothing written because of "
@@ -102,12 +110,15 @@ bool warnAboutExtension(const CliOptions& o) {
 // --strict), and at the footage's rate a note of its size past 4 GB. The other formats'
 // sizes are not known before they are encoded; a device takes any size. False when --strict
 // makes the warning a failure.
-bool checkRoom(const CliOptions& o, const fs::path& output, long long rows) {
+bool checkRoom(const CliOptions& o, const std::optional<TimeColumn>& time,
+               const ClockPlan& plan, const fs::path& output, long long rows) {
   if (o.format != VideoFormat::Avi || rows <= 0 || isDeviceOutput(output)) return true;
-  const std::optional<GaugeLayout> layout = layoutOf(o);
+  const std::optional<GaugeLayout> layout = layoutOf(o, time);
   if (!layout) return true;
-  const std::uint64_t needed = aviFileBytes(framesOfRows(std::uint64_t(rows), o.timing),
-                                            {layout->width(), layout->height(), o.timing.rate});
+  const std::uint64_t frames =
+      plan.line ? plan.line->frames : framesOfRows(std::uint64_t(rows), plan.timing);
+  const std::uint64_t needed =
+      aviFileBytes(frames, {layout->width(), layout->height(), plan.timing.rate, std::nullopt});
   const std::optional<std::uint64_t> available = freeBytesFor(output);
   if (available && needed > *available) {
     if (!o.quiet) std::fputs(noRoomWarning(output, needed, *available).c_str(), stderr);
@@ -117,26 +128,29 @@ bool checkRoom(const CliOptions& o, const fs::path& output, long long rows) {
     }
     return true;
   }
-  if (!o.quiet && o.timing.rate != FrameRate{})
+  if (!o.quiet && plan.timing.rate != FrameRate{})
     std::fputs(largeVideoNote(needed).c_str(), stderr);
   return true;
 }
 
 // The video the options ask for; the format was checked to be one this build writes.
-VideoOptions videoOptionsOf(const CliOptions& o) {
+VideoOptions videoOptionsOf(const CliOptions& o, const ClockPlan& plan) {
   VideoOptions video;
-  video.timing = o.timing;
-  video.style = o.style;
+  video.timing = plan.timing;
+  video.style = plan.style;
+  video.timeLine = plan.line;
+  video.start = plan.start;
   if (o.format != VideoFormat::Avi) video.makeOutput = encodedOutput(o.format).value();
   return video;
 }
 
 // The front-end has told how the run ended, except a stop, which the run does not report.
-int convert(const CliOptions& o, const fs::path& output, RunState& state) {
+int convert(const CliOptions& o, const ClockPlan& plan, const fs::path& output,
+            RunState& state) {
   ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
   CliFrontEnd ui(o.input, output, bar);
   const RunOutcome outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding,
-                                     createFileSink, videoOptionsOf(o));
+                                     createFileSink, videoOptionsOf(o, plan));
   bar.finish();
   if (o.verbose) std::fputs(drawingNote(outcome).c_str(), stderr);
   switch (outcome.kind) {
@@ -152,9 +166,34 @@ int convert(const CliOptions& o, const fs::path& output, RunState& state) {
   return kFailed;
 }
 
-int preview(const CliOptions& o, const fs::path& output) {
+// The preview of a time line: the frame of its moment, over the film's picture of that
+// moment with --footage.
+PreviewOutcome previewAt(const CliOptions& o, const ClockPlan& plan, std::string* failure) {
+  const TimeLine& line = *plan.line;
+  const PreviewMoment at{line.column, line.rowInterval, plan.at, line.offset,
+                         {plan.timing.interpolation, line.gap}};
+  std::optional<FilmPicture> picture;
+  if (plan.film) {
+    std::string err;
+    picture = filmPictureAt(o.clock.footage, plan.at - plan.filmStart, &err);
+    if (!picture) {
+      *failure = errorLine(fill(tr("cannot take the film's picture at that moment: {1}"), {err}));
+      return {Failure::OpenInput, err, 0};
+    }
+  }
+  return writePreviewAt(o.input, o.encoding, at, o.output, createPlatformFrameSurface,
+                        plan.style, picture ? &*picture : nullptr);
+}
+
+int preview(const CliOptions& o, const ClockPlan& plan, const fs::path& output) {
+  CliOptions named = o;
+  named.output = output;
+  std::string filmFailure;
   const PreviewOutcome outcome =
-      writePreview(o.input, o.encoding, o.row, output, createPlatformFrameSurface, o.style);
+      plan.line ? previewAt(named, plan, &filmFailure)
+                : writePreview(o.input, o.encoding, o.row, output, createPlatformFrameSurface,
+                               plan.style);
+  if (!filmFailure.empty()) return fail(filmFailure);
   if (outcome.failure == Failure::None) {
     printWrittenPath(output);
     return 0;
@@ -163,10 +202,42 @@ int preview(const CliOptions& o, const fs::path& output) {
                           {o.input, output, OutputKind::Image, o.row, outcome.dataRows}));
 }
 
-// Refuses gauges too large to draw and what would destroy a file, warns about the video's name and the data, then
-// converts or previews.
+// How planning ended, told: an exit status, or none when the run goes on.
+std::optional<int> told(const PlanEnd& end, bool quiet) {
+  switch (end.kind) {
+    case PlanEnd::Kind::Usage:
+      return usageFailure(end.message);
+    case PlanEnd::Kind::Failed:
+      return fail(end.message);
+    case PlanEnd::Kind::Ready:
+      if (!quiet) std::fputs(end.message.c_str(), stderr);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The file's time column, told when the file's cells chose it.
+std::optional<int> timeColumnOf(const CliOptions& o, std::optional<TimeColumn>* column) {
+  bool found = false;
+  if (std::optional<int> status = told(findTimeColumn(o, column, &found), o.quiet)) return status;
+  if (found && !o.quiet) std::fputs(timeColumnNote(o, **column).c_str(), stderr);
+  return std::nullopt;
+}
+
+// Warns about the data, and plans the clock.
+std::optional<int> planRun(const CliOptions& o, const std::optional<TimeColumn>& column,
+                           ClockPlan* plan, long long* rows) {
+  RowTimes times;
+  if (!checkData(o, column, rows, &times)) return kFailed;
+  return told(planClock(o, column, *rows, times, plan), o.quiet);
+}
+
+// Finds the time column, refuses gauges too large to draw and what would destroy a file, warns
+// about the video's name and the data, then converts or previews.
 int run(const CliOptions& o) {
-  if (const std::string refusal = arrangementRefusalFor(o); !refusal.empty())
+  std::optional<TimeColumn> column;
+  if (std::optional<int> status = timeColumnOf(o, &column)) return *status;
+  if (const std::string refusal = arrangementRefusalFor(o, column); !refusal.empty())
     return usageFailure(refusal);
   const bool isPreview = o.action == CliOptions::Action::Preview;
   const fs::path output =
@@ -185,14 +256,15 @@ int run(const CliOptions& o) {
   }
   const bool misnamed = !isPreview && warnAboutExtension(o);
   long long rows = 0;
-  if (!checkData(o, &rows)) return kFailed;
+  ClockPlan plan;
+  if (std::optional<int> status = planRun(o, column, &plan, &rows)) return *status;
   if (misnamed && o.strict) return fail(extensionStrictError());
-  if (isPreview) return preview(o, output);
-  if (!checkRoom(o, output, rows)) return kFailed;
+  if (isPreview) return preview(o, plan, output);
+  if (!checkRoom(o, column, plan, output, rows)) return kFailed;
   RunState state;
   stopOnInterrupt(state.bAbort);
   failWritesPastFileSizeLimit();
-  return convert(o, output, state);
+  return convert(o, plan, output, state);
 }
 
 }  // namespace

@@ -49,6 +49,13 @@ std::string cellText(const ChartWarning& w) {
     case Kind::DecimalComma:
       return fill(tr("\"{1}\" has a decimal comma and reads as {2}: write a decimal point"),
                   {cell, number(w.value)});
+    case Kind::NoTime:
+      return cell.empty() ? tr("an empty time cell: the row is left out")
+                          : fill(tr("\"{1}\" is no time of the time column's kind: the row is "
+                                    "left out"), {cell});
+    case Kind::TimeNotAfter:
+      return fill(tr("the time \"{1}\" is not after the row before: the row is left out"),
+                  {cell});
     default:
       return fill(tr("the decimal-places row holds a fraction (\"{1}\"): is a header row "
                      "missing? Rows 2 to 4 hold minimum, maximum and decimal places"),

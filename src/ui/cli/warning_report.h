@@ -25,7 +25,7 @@ class WarningReport {
   static constexpr int kShownPerKind = 3;
 
  private:
-  static constexpr std::size_t kKinds = std::size_t(ChartWarning::Kind::NoDataRow) + 1;
+  static constexpr std::size_t kKinds = std::size_t(ChartWarning::Kind::TimeNotAfter) + 1;
 
   std::string where(const ChartWarning& w) const;
 

@@ -1,0 +1,195 @@
+// The footage's clock on the command line: rows at their own moments, the video's span, the
+// offset, a film to match, and previews of any moment.
+#include <gtest/gtest.h>
+
+#include "tests/media_probe.h"
+#include "tests/run_program.h"
+#include "tests/temp_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
+
+ProgramResult csv2avi(std::vector<std::string> args) {
+  args.insert(args.begin(), CSV2AVI_BINARY);
+  return runProgram(args, {}, kEnglish);
+}
+
+bool holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string pixelsOf(const fs::path& file) {
+  std::string bytes, err;
+  EXPECT_TRUE(decodeFrames(file, &bytes, &err)) << err;
+  return bytes;
+}
+
+const char kHeader[] = "time,Speed,Pulse\n,0,40\n,100,200\n,1,0\n";
+// Rows at 0, 0.5, 2, 2.1 and 9 s after 10:02:17 in Tokyo.
+const std::pair<const char*, const char*> kRows[] = {
+    {"2024-05-01T10:02:17+09:00", "10.0,60"},   {"2024-05-01T10:02:17.5+09:00", "35.5,90"},
+    {"2024-05-01T10:02:19+09:00", "80.2,150"},  {"2024-05-01T10:02:19.1+09:00", "12.0,120"},
+    {"2024-05-01T10:02:26+09:00", "99.9,190"},
+};
+constexpr std::size_t kFrameBytes = 510 * 280 * 4;  // two gauges
+
+std::string timedChart() {
+  std::string file = kHeader;
+  for (const auto& [time, values] : kRows) file += std::string(time) + "," + values + "\n";
+  return file;
+}
+
+// The same values one row a second, without times.
+std::string plainChart() {
+  std::string file = "Speed,Pulse\n0,40\n100,200\n1,0\n";
+  for (const auto& row : kRows) file += std::string(row.second) + "\n";
+  return file;
+}
+
+// The moment `tenths` tenths of a second after the first row, as the data writes it.
+std::string momentAfter(int tenths) {
+  const int seconds = 17 + tenths / 10;
+  char text[64];
+  std::snprintf(text, sizeof text, "2024-05-01T10:02:%02d.%d+09:00", seconds, tenths % 10);
+  return text;
+}
+
+std::string frameOf(const std::string& frames, std::size_t k) {
+  return frames.substr(k * kFrameBytes, kFrameBytes);
+}
+
+// Frame k of a video of rows at their moments is the preview of its moment; at a row's own
+// moment it is the drawing of that row's values, as one frame a second draws them at their
+// exact angles; the long hole is held or glided across as the gap says.
+TEST(FootageClock, EveryFrameShowsItsMomentBetweenTheRowsAroundIt) {
+  TempDir dir;
+  writeFile(dir / "timed.csv", timedChart());
+  writeFile(dir / "plain.csv", plainChart());
+  std::vector<std::string> rowFrames;
+  for (int row = 1; row <= 5; ++row) {
+    const fs::path png = dir / ("row" + std::to_string(row) + ".png");
+    ASSERT_EQ(csv2avi({"--preview", (dir / "plain.csv").string(), "--row", std::to_string(row),
+                       "--fps", "1", "-o", png.string()}).status, 0);
+    rowFrames.push_back(pixelsOf(png));
+  }
+  for (const int gap : {5, 10}) {
+    SCOPED_TRACE("gap " + std::to_string(gap));
+    const fs::path avi = dir / ("gap" + std::to_string(gap) + ".avi");
+    const ProgramResult r = csv2avi({(dir / "timed.csv").string(), "--fps", "10", "--gap",
+                                     std::to_string(gap), "-o", avi.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(holds(r.err, "note: column 1 (\"time\") holds the rows' times")) << r.err;
+    const std::string frames = pixelsOf(avi);
+    // The last row shows as long as the interval before it (6.9 s), at most the gap.
+    ASSERT_EQ(frames.size(), (gap == 5 ? 140 : 159) * kFrameBytes);
+    const int rowFrame[] = {0, 5, 20, 21, 90};
+    for (int row = 0; row < 5; ++row)
+      EXPECT_EQ(frameOf(frames, rowFrame[row]) == rowFrames[row], true) << "row " << row + 1;
+    for (const int k : {3, 12, 21, 50, 89, 139}) {
+      const fs::path png = dir / "at.png";
+      const ProgramResult p = csv2avi({"--preview", (dir / "timed.csv").string(), "--at",
+                                       momentAfter(k), "--gap", std::to_string(gap), "-o",
+                                       png.string(), "--force"});
+      ASSERT_EQ(p.status, 0) << p.err;
+      EXPECT_EQ(pixelsOf(png) == frameOf(frames, k), true) << "frame " << k;
+    }
+    // 5 s lies in the hole from 2.1 s to 9 s.
+    EXPECT_EQ(frameOf(frames, 50) == rowFrames[3], gap == 5);
+  }
+}
+
+// The offset moves the data against the video by whole frames; the video keeps its start.
+TEST(FootageClock, AnOffsetMovesEveryFrameByItsFrames) {
+  TempDir dir;
+  writeFile(dir / "timed.csv", timedChart());
+  const auto convert = [&](const std::string& offset) {
+    const fs::path avi = dir / ("offset" + offset + ".avi");
+    const ProgramResult r = csv2avi({(dir / "timed.csv").string(), "--fps", "10", "--offset",
+                                     offset, "-q", "-o", avi.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return pixelsOf(avi);
+  };
+  const std::string still = convert("0"), later = convert("2");
+  ASSERT_EQ(still.size(), 159 * kFrameBytes);
+  ASSERT_EQ(later.size(), 179 * kFrameBytes);
+  for (std::size_t k = 0; k < 179; ++k)
+    ASSERT_EQ(frameOf(later, k) == frameOf(still, k < 20 ? 0 : k - 20), true) << "frame " << k;
+}
+
+// Regular rows are the rows at n × S: a time line over them gives today's frames.
+TEST(FootageClock, RegularRowsOnATimeLineAreTheRegularVideo) {
+  TempDir dir;
+  writeFile(dir / "plain.csv", plainChart());
+  const auto convert = [&](std::vector<std::string> extra, const std::string& name) {
+    std::vector<std::string> args = {(dir / "plain.csv").string(), "--fps", "30000/1001",
+                                     "--row-seconds", "0.7", "-q", "-o", (dir / name).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(csv2avi(args).status, 0);
+    return pixelsOf(dir / name);
+  };
+  const std::string regular = convert({}, "regular.avi");
+  EXPECT_EQ(regular.size(), 105 * kFrameBytes);  // ceil(5 × 0.7 × 29.97)
+  EXPECT_EQ(convert({"--offset", "0"}, "line.avi") == regular, true);
+}
+
+TEST(FootageClock, WrongMomentsAndColumnsFailBeforeAnythingIsWritten) {
+  TempDir dir;
+  writeFile(dir / "timed.csv", timedChart());
+  const std::string in = (dir / "timed.csv").string();
+  const std::string out = (dir / "out.avi").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{in, "--time", "Time"}, 2,
+       "--time Time names no column; the columns are 1 \"time\", 2 \"Speed\", 3 \"Pulse\""},
+      {{in, "--start", "2024-05-01T10:02:27+09:00"}, 1,
+       "the video would start at 2024-05-01T10:02:27+09:00, after the last row "
+       "(2024-05-01T10:02:26+09:00)"},
+      {{in, "--start", "10:02:20", "--end", "2024-05-01T01:02:19Z"}, 1,
+       "the video would end at or before its start (2024-05-01T10:02:20+09:00)"},
+      {{in, "--start", "12.5"}, 2, "--start 12.5 is no moment of the time column"},
+      {{in, "--start", "soon"}, 2, "--start needs a moment such as"},
+      {{in, "--gap", "0"}, 2, "--gap needs seconds above 0"},
+      {{in, "--at", "10:02:20"}, 2, "--at needs --preview"},
+      {{in, "--footage", (dir / "no such film.mp4").string()}, 1, "cannot read the film"},
+      {{in, "--footage", in}, 1, "cannot read the film"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", out});
+    const ProgramResult r = csv2avi(args);
+    EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
+    EXPECT_TRUE(holds(r.err, c.says)) << r.err;
+    EXPECT_FALSE(fs::exists(out)) << c.args[1];
+  }
+}
+
+// Rows that are no time or not after the one before are left out with a warning, which
+// --strict makes a failure.
+TEST(FootageClock, RowsOutOfTimeAreLeftOutWithAWarning) {
+  TempDir dir;
+  writeFile(dir / "timed.csv", std::string(kHeader) +
+                                   "0:00,1,50\nlater,2,60\n0:00,3,70\n0:01,4,80\n");
+  const ProgramResult r =
+      csv2avi({(dir / "timed.csv").string(), "--time", "time", "-o", (dir / "a.avi").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(holds(r.err, "row 6, column 1: warning: \"later\" is no time")) << r.err;
+  EXPECT_TRUE(holds(r.err, "row 7, column 1: warning: the time \"0:00\" is not after")) << r.err;
+  VideoProbe probe;
+  std::string err;
+  ASSERT_TRUE(probeVideo(dir / "a.avi", &probe, &err)) << err;
+  EXPECT_EQ(probe.frames, 2);  // 0 s and 1 s, the last shown for the second before it
+  const ProgramResult strict =
+      csv2avi({(dir / "timed.csv").string(), "--time", "1", "--strict", "-o",
+               (dir / "b.avi").string()});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_FALSE(fs::exists(dir / "b.avi"));
+}
+
+}  // namespace
