@@ -9,10 +9,11 @@
 # rate: the same 4-gauge frames as our AVI at one frame a row and at --fps 30 (a thirtieth of
 # the rows, gliding), and in each encoded format: frames per second, MB written, and beside
 # them the seconds ffmpeg itself takes for the same frames into the same format (see
-# ffmpeg_seconds). Last, the peak memory of a short and a long file of the same chart, which
-# must be about the same.
+# ffmpeg_seconds). Then the footage's clock: rows 10 a second to --fps 60, regular rows and the
+# same rows at the moments of a time column. Last, the peak memory of a short and a long file
+# of the same chart, which must be about the same.
 #   bash bench/bench.sh [ROWS] [PART...]   (default 3000 rows; builds first; the parts are
-#                                           drawing, conversions, formats, memory: all unless
+#                                           drawing, conversions, formats, clock, memory: all unless
 #                                           named)
 #   CSV2AVI=path/to/csv2avi bash bench/bench.sh [ROWS] [PART...]   (another build of the
 #                                           program, as is; the drawing figures are left out)
@@ -22,7 +23,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rows=${1:-3000}
 shift $(( $# > 0 ? 1 : 0 ))
-parts=" ${*:-drawing conversions formats memory} "
+parts=" ${*:-drawing conversions formats clock memory} "
 wanted() { [[ $parts == *" $1 "* ]]; }
 work=$(mktemp -d "${BENCH_DIR:-$root/build}/bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -151,6 +152,34 @@ formats() {
   rm -f "$work/frames.avi"
 }
 
+# The chart of make_csv with a first column of each row's moment, 10 rows a second from
+# 2024-05-01T10:00:00+09:00, as a logger writes it.
+make_timed_csv() {
+  make_csv "$1" "$2" | awk 'NR == 1 { print "time," $0; next }
+    NR <= 4 { print "," $0; next }
+    { t = (NR - 5) / 10; s = int(t); printf "2024-05-01T%02d:%02d:%02d.%d+09:00,%s\n",
+      10 + int(s / 3600), int(s / 60) % 60, s % 60, (NR - 5) % 10, $0 }'
+}
+
+clock() {
+  local frames=$rows rowsNeeded=$(( (rows + 5) / 6 ))
+  echo "the footage's clock (4 gauges, rows 10 a second to --fps 60, $(( rowsNeeded * 6 )) frames):"
+  printf "%-34s %9s %9s\n" rows seconds "frames/s"
+  make_csv 4 "$rowsNeeded" > "$work/regular.csv"
+  make_timed_csv 4 "$rowsNeeded" > "$work/timed.csv"
+  frames=$(( rowsNeeded * 6 ))
+  local name input options secs peak
+  for name in "regular (--row-seconds 0.1)" "at their times (time column)"; do
+    if [[ $name == regular* ]]; then input=$work/regular.csv options="--row-seconds 0.1"
+    else input=$work/timed.csv options=""; fi
+    # shellcheck disable=SC2086  # the options are words
+    read -r secs peak < <(measure "$input" "$work/out.avi" --fps 60 $options)
+    rm -f "$work/out.avi"
+    awk -v v="$name" -v n="$frames" -v s="$secs" 'BEGIN { s = (s > 0) ? s : 0.01
+      printf "%-34s %9.2f %9.1f\n", v, s, n / s }'
+  done
+}
+
 memory() {
   echo "peak RSS against length (1 gauge):"
   for n in 200 20000; do
@@ -166,7 +195,7 @@ if [ ${#render[@]} -gt 0 ] && wanted drawing; then
   "${render[@]}" "$rows" | tr -d '\r'
   echo
 fi
-for part in conversions formats memory; do
+for part in conversions formats clock memory; do
   if wanted "$part"; then
     "$part"
     echo
