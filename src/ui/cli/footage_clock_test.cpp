@@ -12,9 +12,10 @@ namespace {
 
 const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
 
-ProgramResult csv2avi(std::vector<std::string> args) {
-  args.insert(args.begin(), CSV2AVI_BINARY);
-  return runProgram(args, {}, kEnglish);
+ProgramResult csv2avi(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{CSV2AVI_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProgram(argv, {}, kEnglish);
 }
 
 bool holds(const std::string& text, const std::string& part) {
@@ -190,6 +191,68 @@ TEST(FootageClock, RowsOutOfTimeAreLeftOutWithAWarning) {
                (dir / "b.avi").string()});
   EXPECT_EQ(strict.status, 1);
   EXPECT_FALSE(fs::exists(dir / "b.avi"));
+}
+
+}  // namespace
+
+namespace {
+
+struct HostileTimes {
+  const char* name;
+  std::string rows;  // below a header of a time column and one gauge
+  std::vector<std::string> options;
+  int status;
+  long frames;           // of the video written; with status 1 nothing is written
+  std::string says = {};  // among what stderr says
+};
+
+// No time cell, however long or strange, crashes or hangs the conversion or takes memory
+// beyond a bound; each ends as the rules say.
+TEST(FootageClock, HostileTimeCellsConvertWithinBounds) {
+  const std::string digits(16u << 20, '9');
+  const HostileTimes cases[] = {
+      {"a time cell of 16 MB of digits", digits + ",5\n1,6\n", {"--time", "1"}, 0, 1,
+       "row 5, column 1: warning: \"9999999999"},
+      {"seconds at the edge of 64 bits", "9223372036854.775807,5\n9223372036854.775808,6\n",
+       {"--time", "1"}, 0, 1, "\"9223372036854.775808\" is no time"},
+      {"every row at one moment", "10:00:00,1\n10:00:00,2\n10:00:00.0,3\n", {}, 0, 1,
+       "the time \"10:00:00\" is not after the row before"},
+      {"ten thousand years apart, at the widest zones",
+       "0000-01-01T00:00:00+23:59,1\n9999-12-31T23:59:59.999999-23:59,2\n", {"--duration", "2"},
+       0, 2},
+      {"hours past a century", "2562047:47:16,1\n2562047:47:16.854775,2\n", {"--fps", "1000"},
+       0, 1710},
+      {"no row with a time", "x,1\ny,2\n", {"--time", "1"}, 1, 0, "holds no time in any row"},
+      {"a moment beyond the rows", "1,5\n2,6\n", {"--time", "1", "--start", "3"}, 1, 0,
+       "after the last row"},
+  };
+  TempDir dir;
+  for (const HostileTimes& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string csv = "time,A\n,0\n,100\n,1\n" + c.rows;
+    writeFile(dir / "in.csv", csv);
+    std::vector<std::string> args = {CSV2AVI_BINARY, (dir / "in.csv").string(), "-o",
+                                     (dir / "out.avi").string(), "--force"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+#ifdef CSV2AVI_SANITIZED
+    const std::uint64_t dataLimit = 0;
+#else
+    const std::uint64_t dataLimit = (256u << 20) + 24 * std::uint64_t(csv.size());
+#endif
+    fs::remove(dir / "out.avi");
+    const ProgramResult r = runProgram(args, {}, kEnglish, dataLimit);
+    EXPECT_EQ(r.status, c.status) << r.err.substr(0, 1000);
+    EXPECT_TRUE(holds(r.err, c.says)) << r.err.substr(0, 1000);
+    EXPECT_LT(r.err.size(), 2000u) << "stderr stays a few lines";
+    if (c.status != 0) {
+      EXPECT_FALSE(fs::exists(dir / "out.avi"));
+      continue;
+    }
+    VideoProbe probe;
+    std::string err;
+    ASSERT_TRUE(probeVideo(dir / "out.avi", &probe, &err)) << err;
+    EXPECT_EQ(probe.frames, c.frames);
+  }
 }
 
 }  // namespace
