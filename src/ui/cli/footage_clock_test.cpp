@@ -2,6 +2,8 @@
 // offset, a film to match, and previews of any moment.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/media_probe.h"
 #include "tests/run_program.h"
 #include "tests/temp_files.h"
@@ -253,6 +255,122 @@ TEST(FootageClock, HostileTimeCellsConvertWithinBounds) {
     ASSERT_TRUE(probeVideo(dir / "out.avi", &probe, &err)) << err;
     EXPECT_EQ(probe.frames, c.frames);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A film as a camera leaves it, made by ffmpeg: `seconds` long at `rate`, with the ffmpeg
+// options that give it its start (creation_time, a timecode track).
+fs::path filmOf(const fs::path& dir, const std::string& name, const std::string& rate,
+                const std::string& seconds, const std::vector<std::string>& start) {
+  const fs::path film = dir / name;
+  std::string command = "ffmpeg -v error -y -f lavfi -i testsrc2=size=320x240:rate=" + rate +
+                        " -t " + seconds + " -c:v mpeg4";
+  for (const std::string& word : start) command += " " + shellQuoted(word);
+  std::string out;
+  EXPECT_EQ(runCommand(command + " " + shellQuoted(film), &out), 0) << command;
+  return film;
+}
+
+// With --footage the video has the film's frames at the film's rate, and its first frame
+// shows the film's start: its creation_time, else its timecode on the rows' date.
+TEST(FootageClock, AFilmGivesItsRateItsFramesAndItsStart) {
+  TempDir dir;
+  writeFile(dir / "timed.csv", timedChart());
+  struct Case {
+    const char* name;
+    fs::path film;
+    std::vector<std::string> options;
+    std::string rate;
+    long frames;
+    std::string firstMoment;  // what the first frame shows
+    std::string timecode;     // of a QuickTime video made with the same options
+  };
+  const Case cases[] = {
+      // MP4 keeps creation_time in whole seconds.
+      {"creation time at 29.97",
+       filmOf(dir.path(), "phone.mp4", "30000/1001", "12.5",
+              {"-metadata", "creation_time=2024-05-01T01:02:19Z"}),
+       {}, "30000/1001", 375, "2024-05-01T10:02:19+09:00", "10:02:19;00"},
+      {"timecode at 25", filmOf(dir.path(), "camera.mov", "25", "4", {"-timecode", "10:02:17:10"}),
+       {}, "25/1", 100, "10:02:17.4", "10:02:17:10"},
+      // FFmpeg writes as many digits of frames as the rate needs.
+      {"the options win", dir / "phone.mp4", {"--fps", "10", "--duration", "1.5"}, "10/1", 15,
+       "2024-05-01T10:02:19+09:00", "10:02:19:0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto convert = [&](const std::string& name, std::vector<std::string> more) {
+      std::vector<std::string> args = {(dir / "timed.csv").string(), "--footage",
+                                       c.film.string(), "-o", (dir / name).string(), "--force",
+                                       "-q"};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      args.insert(args.end(), more.begin(), more.end());
+      return csv2avi(args).status;
+    };
+    ASSERT_EQ(convert("video.avi", {}), 0);
+    VideoProbe probe;
+    std::string err;
+    ASSERT_TRUE(probeVideo(dir / "video.avi", &probe, &err)) << err;
+    EXPECT_EQ(probe.frameRate, c.rate);
+    EXPECT_EQ(probe.frames, c.frames);
+    const ProgramResult preview = csv2avi({"--preview", (dir / "timed.csv").string(), "--at",
+                                           c.firstMoment, "-o", (dir / "first.png").string(),
+                                           "--force", "-q"});
+    ASSERT_EQ(preview.status, 0) << preview.err;
+    EXPECT_EQ(pixelsOf(dir / "video.avi").substr(0, kFrameBytes) == pixelsOf(dir / "first.png"),
+              true);
+    ASSERT_EQ(convert("video.mov", {"--format", "qtrle"}), 0);
+    std::map<std::string, std::string> tags;
+    ASSERT_TRUE(probeEntries(dir / "video.mov", "stream_tags=timecode", &tags, &err)) << err;
+    EXPECT_EQ(tags["TAG:timecode"], c.timecode);
+  }
+}
+
+// A preview over the film is the film's picture of that moment with the gauges centred on
+// it, laid over as an editor lays straight alpha.
+TEST(FootageClock, APreviewOverTheFilmLaysTheFrameOnItsPicture) {
+  TempDir dir;
+  writeFile(dir / "timed.csv", timedChart());
+  // Lossless, so that its pictures decode to the same colours everywhere.
+  const fs::path film =
+      filmOf(dir.path(), "wide.mov", "25", "3",
+             {"-vf", "scale=600:300", "-c:v", "qtrle", "-metadata", "creation_time=2024-05-01T01:02:17Z"});
+  const std::string at = "2024-05-01T10:02:18.5+09:00";
+  ASSERT_EQ(csv2avi({"--preview", (dir / "timed.csv").string(), "--at", at, "--footage",
+                     film.string(), "-o", (dir / "over.png").string()}).status, 0);
+  ASSERT_EQ(csv2avi({"--preview", (dir / "timed.csv").string(), "--at", at, "-o",
+                     (dir / "alone.png").string()}).status, 0);
+  // The film's own frame at 1.5 s, as ffmpeg decodes it.
+  std::string out;
+  ASSERT_EQ(runCommand("ffmpeg -v error -y -i " + shellQuoted(film) +
+                           " -vf 'select=eq(n\\,37)' -frames:v 1 -pix_fmt bgra " +
+                           shellQuoted(dir / "picture.png"),
+                       &out),
+            0);
+  const std::string over = pixelsOf(dir / "over.png"), alone = pixelsOf(dir / "alone.png"),
+                    under = pixelsOf(dir / "picture.png");
+  ASSERT_EQ(over.size(), std::size_t(600 * 300 * 4));
+  ASSERT_EQ(alone.size(), kFrameBytes);
+  const auto at_ = [](const std::string& pixels, int width, int x, int y) {
+    return pixels.substr((std::size_t(y) * width + x) * 4, 4);
+  };
+  const int left = (600 - 510) / 2, top = (300 - 280) / 2;
+  // Outside the gauges' frame, and where they are clear, the film as it is.
+  EXPECT_EQ(at_(over, 600, 5, 5), at_(under, 600, 5, 5));
+  EXPECT_EQ(at_(over, 600, left + 2, top + 2), at_(under, 600, left + 2, top + 2));
+  // Where the gauges are opaque, only they show.
+  int opaque = 0;
+  for (int y = 0; y < 280; y += 7)
+    for (int x = 0; x < 510; x += 7) {
+      const std::string gauge = at_(alone, 510, x, y);
+      if (std::uint8_t(gauge[3]) != 255) continue;
+      ++opaque;
+      EXPECT_EQ(at_(over, 600, left + x, top + y).substr(0, 3), gauge.substr(0, 3)) << x << "," << y;
+    }
+  EXPECT_GT(opaque, 100);
 }
 
 }  // namespace
