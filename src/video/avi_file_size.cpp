@@ -1,13 +1,15 @@
 #include "video/avi_file_size.h"
 
+#include "video/avi_date.h"
 #include "video/avi_header.h"
 #include "video/avi_segment_plan.h"
 
 std::uint64_t aviFileBytes(std::uint64_t frames, const VideoShape& shape,
                            const AviLimits& limits) {
   const BitmapInfoHeader format = makeBitmapInfoHeader(shape.width, shape.height);
+  const std::string date = shape.start ? aviDateText(*shape.start).value_or("") : "";
   const AviHeader header = buildAviHeader(makeStreamInfo(shape.width, shape.height, shape.rate),
-                                          format, limits.maxSegments);
+                                          format, limits.maxSegments, date);
   const std::uint64_t headerBytes = header.bytes.size();
   const std::uint32_t frameBytes = format.biSizeImage;
   if (frames == 0) return headerBytes;  // no frame, no index

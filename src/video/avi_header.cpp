@@ -95,6 +95,13 @@ void putOpenDmlList(RiffBytes& out, AviHeader& at) {
   out.endChunk(list);
 }
 
+// The first frame's date as cameras write it (avi_date.h); readers look for it in 'hdrl'.
+void putDate(RiffBytes& out, std::string_view date) {
+  const std::size_t idit = out.beginChunk(fourCC('I', 'D', 'I', 'T'));
+  out.append(std::span(reinterpret_cast<const std::uint8_t*>(date.data()), date.size()));
+  out.endChunk(idit);
+}
+
 // A 'JUNK' chunk up to the next 2 KiB boundary, where the 'LIST' of 'movi' then starts.
 void putAlignment(RiffBytes& out) {
   std::size_t gap = (kMoviAlignment - out.size() % kMoviAlignment) % kMoviAlignment;
@@ -107,7 +114,7 @@ void putAlignment(RiffBytes& out) {
 }  // namespace
 
 AviHeader buildAviHeader(const AviStreamInfo& info, const BitmapInfoHeader& format,
-                         std::uint32_t superIndexCapacity) {
+                         std::uint32_t superIndexCapacity, std::string_view date) {
   AviHeader at;
   RiffBytes& out = at.bytes;
   const std::size_t riff = out.beginList(fourCC('R', 'I', 'F', 'F'), fourCC('A', 'V', 'I', ' '));
@@ -116,6 +123,7 @@ AviHeader buildAviHeader(const AviStreamInfo& info, const BitmapInfoHeader& form
   putMainHeader(out, info, format, at);
   putStreamList(out, info, format, superIndexCapacity, at);
   putOpenDmlList(out, at);
+  if (!date.empty()) putDate(out, date);
   out.endChunk(hdrl);
   putAlignment(out);
   at.moviList = out.beginList(fourCC('L', 'I', 'S', 'T'), fourCC('m', 'o', 'v', 'i'));

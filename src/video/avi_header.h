@@ -1,14 +1,17 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "video/avi_format.h"
 #include "video/riff_bytes.h"
 
 // The start of the file up to the first frame:
-//   RIFF 'AVI ' { LIST 'hdrl' { avih, LIST 'strl' { strh, strf, indx }, LIST 'odml' { dmlh } },
+//   RIFF 'AVI ' { LIST 'hdrl' { avih, LIST 'strl' { strh, strf, indx }, LIST 'odml' { dmlh },
+//                               [IDIT] },
 //                 JUNK, LIST 'movi' { ...
-// The 'JUNK' chunk puts 'movi' on a 2 KiB boundary, as the common writers do. Counts, sizes
+// The 'JUNK' chunk puts 'movi' on a 2 KiB boundary, as the common writers do. 'IDIT', the date
+// and time of the first frame (avi_date.h), is there only when `date` is given. Counts, sizes
 // and the super index are written as for an empty file; the writer patches them in place at
 // the offsets below.
 struct AviHeader {
@@ -33,7 +36,7 @@ inline constexpr std::uint32_t kMoviAlignment = 2048;
 inline constexpr std::uint32_t kJunkChunkId = fourCC('J', 'U', 'N', 'K');
 
 AviHeader buildAviHeader(const AviStreamInfo& info, const BitmapInfoHeader& format,
-                         std::uint32_t superIndexCapacity);
+                         std::uint32_t superIndexCapacity, std::string_view date = {});
 
 // 'RIFF' 'AVIX' { LIST 'movi' { — the start of every segment after the first. Both sizes are
 // those of an empty segment.

@@ -28,7 +28,8 @@ class AviOutput : public VideoOutput {
 std::unique_ptr<VideoOutput> makeAviOutput(std::unique_ptr<ByteSink> sink,
                                            const VideoShape& shape, std::string* err) {
   AviWriter writer(std::move(sink));
-  if (!writer.createStream(makeStreamInfo(shape.width, shape.height, shape.rate), err)) {
+  if (!writer.createStream(makeStreamInfo(shape.width, shape.height, shape.rate), err) ||
+      (shape.start && !writer.setStart(*shape.start, err))) {
     std::string ignored;  // the stream's failure is what the caller needs to know
     writer.close(&ignored);
     return nullptr;

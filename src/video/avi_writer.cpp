@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "video/avi_date.h"
 #include "video/avi_writer_state.h"
 
 std::optional<AviWriter> AviWriter::open(const std::filesystem::path& path, std::string* err,
@@ -50,6 +51,16 @@ bool AviWriter::createStream(const AviStreamInfo& info, std::string* err) {
   return true;
 }
 
+bool AviWriter::setStart(const VideoStart& start, std::string* err) {
+  if (!state_ || state_->closed || state_->header || !state_->headerFailure.empty()) {
+    *err = !state_ || state_->closed ? "the file is closed"
+                                     : "the start must be set before the stream format";
+    return false;
+  }
+  state_->date = aviDateText(start).value_or("");
+  return true;
+}
+
 bool AviWriter::setFormat(const BitmapInfoHeader& format, std::string* err) {
   if (!state_ || state_->closed || !state_->info || state_->header ||
       !state_->headerFailure.empty()) {
@@ -59,7 +70,7 @@ bool AviWriter::setFormat(const BitmapInfoHeader& format, std::string* err) {
     return false;
   }
   State& s = *state_;
-  AviHeader header = buildAviHeader(*s.info, format, s.limits.maxSegments);
+  AviHeader header = buildAviHeader(*s.info, format, s.limits.maxSegments, s.date);
   const State::Piece piece = header.bytes.span();
   if (!s.appendAtEnd(std::span(&piece, 1), err)) {
     s.headerFailure = *err;

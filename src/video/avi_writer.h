@@ -9,6 +9,7 @@
 #include "video/avi_format.h"
 #include "video/byte_sink.h"
 #include "video/frame_bytes.h"
+#include "video/video_output.h"
 
 // Where a RIFF segment ends, and how often the file is brought up to date while it grows.
 // A RIFF's size field holds 32 bits and many readers take 1 GiB as the end of the first one;
@@ -27,7 +28,8 @@ struct AviLimits {
 };
 
 // Writes one uncompressed video stream into an AVI file:
-//   RIFF 'AVI ' { LIST 'hdrl' { avih, LIST 'strl' { strh, strf, indx }, LIST 'odml' { dmlh } },
+//   RIFF 'AVI ' { LIST 'hdrl' { avih, LIST 'strl' { strh, strf, indx }, LIST 'odml' { dmlh },
+//                               [IDIT] },
 //                 LIST 'movi' { '00db' ... 'ix00' }, idx1 }
 //   RIFF 'AVIX' { LIST 'movi' { '00db' ... 'ix00' } } ...
 // One '00db' key-frame chunk per frame. Each segment's 'ix00' (OpenDML standard index) closes
@@ -51,6 +53,9 @@ class AviWriter {
 
   // The one stream. Fails when called twice.
   bool createStream(const AviStreamInfo& info, std::string* err);
+  // The moment of the first frame, which the header records ('IDIT') when it has a date. Must
+  // come before setFormat, which writes the header.
+  bool setStart(const VideoStart& start, std::string* err);
   // The stream's frame format; writes the file's header. Must follow createStream.
   bool setFormat(const BitmapInfoHeader& format, std::string* err);
   // Appends one key frame of exactly biSizeImage bytes straight from the caller's memory.

@@ -43,6 +43,7 @@ struct AviWriter::State {
   AviLimits limits;
   SegmentPlan plan;
   std::optional<AviStreamInfo> info;
+  std::string date;  // the 'IDIT' chunk's text; empty for none
   std::optional<AviHeader> header;  // set once the header is in the file
   std::uint32_t frameBytes = 0;
   std::string headerFailure;  // why setFormat could not write the header

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include "video/ffmpeg/av_reason.h"
+#include "video/ffmpeg/start_tags.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ bool openParts(const CodecChoice& choice, const VideoShape& shape, EncoderStream
   if (!openEncoder(choice, shape, globalHeader, &s->encoder, err) ||
       !addStream(choice, shape, s, err))
     return false;
+  if (shape.start && !tagVideoStart(*shape.start, shape.rate, s->muxer.get(), err)) return false;
   s->muxer->pb = s->io->context();
   // The output hands each frame's bytes to the sink once the frame is written, so that a
   // failing disk is seen at that frame (FFmpeg's own flush after each packet is left off:

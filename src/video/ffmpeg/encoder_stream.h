@@ -18,8 +18,9 @@ struct EncoderStream {
   AVStream* stream = nullptr;
 };
 
-// Makes the stream of `shape` for `choice` over the sink, which it owns from then on. False
-// with the reason when the container, the encoder or the stream cannot be made, e.g. for a
-// frame size the encoder does not take (the sink is then closed).
+// Makes the stream of `shape` for `choice` over the sink, which it owns from then on, with the
+// tags of the shape's start when it has one (start_tags.h). False with the reason when the
+// container, the encoder or the stream cannot be made, e.g. for a frame size the encoder
+// does not take (the sink is then closed).
 bool openEncoderStream(const CodecChoice& choice, std::unique_ptr<ByteSink> sink,
                        const VideoShape& shape, EncoderStream* out, std::string* err);
