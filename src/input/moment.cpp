@@ -23,36 +23,50 @@ std::string fractionText(std::uint64_t micros) {
   if (micros == 0) return {};
   std::string digits = padded(micros, 6);
   digits.erase(digits.find_last_not_of('0') + 1);
-  return "." + digits;
+  return digits.insert(0, 1, '.');
 }
 
+// The texts are built by appending: GCC 12 sees overlapping copies where a sign's literal is
+// added to a temporary string.
 std::string secondsText(std::int64_t micros) {
   const std::uint64_t magnitude = magnitudeOf(micros);
-  return (micros < 0 ? "-" : "") + std::to_string(magnitude / kMicrosPerSecond) +
-         fractionText(magnitude % kMicrosPerSecond);
+  std::string text = micros < 0 ? "-" : "";
+  text += std::to_string(magnitude / kMicrosPerSecond);
+  text += fractionText(magnitude % kMicrosPerSecond);
+  return text;
 }
 
 std::string clockText(std::int64_t micros) {
   const std::uint64_t magnitude = magnitudeOf(micros);
   const std::uint64_t ofHour = magnitude % kMicrosPerHour;
-  return (micros < 0 ? "-" : "") + std::to_string(magnitude / kMicrosPerHour) + ":" +
-         padded(ofHour / kMicrosPerMinute, 2) + ":" +
-         padded(ofHour % kMicrosPerMinute / kMicrosPerSecond, 2) +
-         fractionText(ofHour % kMicrosPerSecond);
+  std::string text = micros < 0 ? "-" : "";
+  text += std::to_string(magnitude / kMicrosPerHour);
+  text.append(":").append(padded(ofHour / kMicrosPerMinute, 2));
+  text.append(":").append(padded(ofHour % kMicrosPerMinute / kMicrosPerSecond, 2));
+  text += fractionText(ofHour % kMicrosPerSecond);
+  return text;
 }
 
 // "Z" for UTC itself, else the offset as ±hh:mm.
 std::string zoneText(int minutes) {
   if (minutes == 0) return "Z";
   const std::uint64_t magnitude = magnitudeOf(minutes);
-  return (minutes < 0 ? "-" : "+") + padded(magnitude / 60, 2) + ":" + padded(magnitude % 60, 2);
+  std::string text = minutes < 0 ? "-" : "+";
+  text += padded(magnitude / 60, 2);
+  text.append(":").append(padded(magnitude % 60, 2));
+  return text;
 }
 
 std::string dateTimeText(std::int64_t micros, std::optional<int> zoneMinutes) {
   const CivilTime t = civilOf(micros);
-  return (t.year < 0 ? "-" : "") + padded(magnitudeOf(t.year), 4) + "-" + padded(t.month, 2) + "-" +
-         padded(t.day, 2) + "T" + padded(t.hour, 2) + ":" + padded(t.minute, 2) + ":" +
-         padded(t.second, 2) + fractionText(t.micro) + (zoneMinutes ? zoneText(*zoneMinutes) : "");
+  std::string text = t.year < 0 ? "-" : "";
+  text += padded(magnitudeOf(t.year), 4);
+  text.append("-").append(padded(t.month, 2)).append("-").append(padded(t.day, 2));
+  text.append("T").append(padded(t.hour, 2)).append(":").append(padded(t.minute, 2));
+  text.append(":").append(padded(t.second, 2));
+  text += fractionText(t.micro);
+  if (zoneMinutes) text += zoneText(*zoneMinutes);
+  return text;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct VideoShape {
   int width = 0;
   int height = 0;
   FrameRate rate;
-  std::optional<VideoStart> start;
+  std::optional<VideoStart> start = std::nullopt;
 };
 
 // Where the run's frames go: our own AVI writer, or an encoder of another format. Each frame
