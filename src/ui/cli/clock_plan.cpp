@@ -70,9 +70,10 @@ std::int64_t intervalMicros(const RowInterval& row) {
 }
 
 // What the video records of its first frame: the time of day in the column's zone (with the
-// date where the column has one), or the film's own start.
+// date where the column has one); for data without a clock, the film's own start, where the
+// video starts with the film.
 std::optional<VideoStart> startStamp(const TimeColumn& column, std::int64_t start,
-                                     const std::optional<FilmFacts>& film, bool fromFilm) {
+                                     const std::optional<FilmFacts>& film, bool withFilm) {
   switch (column.column ? column.kind : Moment::Kind::Seconds) {
     case Moment::Kind::DateTime: {
       const std::int64_t zone =
@@ -84,7 +85,7 @@ std::optional<VideoStart> startStamp(const TimeColumn& column, std::int64_t star
     case Moment::Kind::Seconds:
       break;
   }
-  if (film && fromFilm) return film->start;
+  if (film && withFilm) return film->start;
   return std::nullopt;
 }
 
@@ -154,14 +155,15 @@ bool readFootage(const CliOptions& o, ClockPlan* plan, PlanEnd* end) {
 }
 
 // Where the film's first frame lies on the column's clock; none, with the warning why, when
-// the film says no start or one the column's clock cannot place.
+// the film says no start or one the column's clock cannot place. Data without a clock (no
+// time column, or one of seconds) starts with the film, without a word.
 std::optional<std::int64_t> filmStartOn(const CliOptions& o, const FilmFacts& film,
                                         const TimeColumn& column, const RowTimes& times,
                                         PlanEnd* said) {
+  if (!column.column || column.kind == Moment::Kind::Seconds) return std::nullopt;
   const std::optional<Moment> start = filmMoment(film);
   std::optional<std::int64_t> placed;
-  if (start && column.column && column.kind != Moment::Kind::Seconds)
-    placed = momentOnColumn(*start, column, times.first);
+  if (start) placed = momentOnColumn(*start, column, times.first);
   if (placed) return placed;
   const std::string why =
       !start ? tr("the film holds no start time (creation_time or a timecode)")
@@ -213,7 +215,7 @@ PlanEnd planClock(const CliOptions& o, const std::optional<TimeColumn>& column, 
     return failed(spanFailure(span.failure, span, col, on));
   plan->line = TimeLine{col, span.start, span.frames, request.offset, request.gap, interval};
   plan->filmStart = filmStart.value_or(span.start);
-  plan->start = startStamp(col, span.start, plan->film, startFromFilm);
+  plan->start = startStamp(col, span.start, plan->film, o.clock.start.empty());
   plan->at = at.value_or(span.start);
   return end;  // ready, with what was said on the way
 }

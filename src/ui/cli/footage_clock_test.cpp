@@ -327,6 +327,16 @@ TEST(FootageClock, AFilmGivesItsRateItsFramesAndItsStart) {
     ASSERT_TRUE(probeEntries(dir / "video.mov", "stream_tags=timecode", &tags, &err)) << err;
     EXPECT_EQ(tags["TAG:timecode"], c.timecode);
   }
+  // Rows without times start with the film, and the video keeps the film's own start (its
+  // creation_time is UTC; in drop-frame labels 01:02:19 falls in the frame labelled ;29).
+  writeFile(dir / "plain.csv", plainChart());
+  ASSERT_EQ(csv2avi({(dir / "plain.csv").string(), "--footage", (dir / "phone.mp4").string(),
+                     "--format", "qtrle", "-q", "-o", (dir / "plain.mov").string()}).status, 0);
+  std::map<std::string, std::string> tags;
+  std::string err;
+  ASSERT_TRUE(probeEntries(dir / "plain.mov", "stream_tags=timecode", &tags, &err))
+      << err;
+  EXPECT_EQ(tags["TAG:timecode"], "01:02:18;29");
 }
 
 // A preview over the film is the film's picture of that moment with the gauges centred on
