@@ -3,6 +3,8 @@
 // program does.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/media_probe.h"
 #include "tests/temp_files.h"
 #include "tests/wine/wine_run.h"
@@ -87,6 +89,34 @@ TEST_P(WineCommandLine, WritesAviAtAFrameRateAndRefusesOtherFormats) {
   EXPECT_EQ(prores.status, 2);
   EXPECT_TRUE(prores.err.starts_with("csv2avi: error: this build writes AVI only")) << prores.err;
   EXPECT_FALSE(fs::exists(dir / "in.mov"));
+}
+
+// Rows at their own times, as on Linux: the span, the frames between the rows, the start as
+// the AVI's date; a film is the Linux build's.
+TEST_P(WineCommandLine, PutsRowsOnTheirTimesAndLeavesFilmsToLinux) {
+  TempDir dir;
+  writeFile(dir / "in.csv", "time,速度\n,0\n,100\n,1\n2024-05-01T10:02:17+09:00,10\n"
+                            "2024-05-01T10:02:17.5+09:00,60\n2024-05-01T10:02:19+09:00,90\n");
+  const ProgramResult r = csv2avi({(dir / "in.csv").string(), "--fps", "10"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(holds(r.err, "note: column 1 (\"time\") holds the rows' times")) << r.err;
+  std::map<std::string, std::string> tags;
+  std::string err;
+  ASSERT_TRUE(probeEntries(dir / "in.avi", "format_tags=creation_time", &tags, &err)) << err;
+  EXPECT_EQ(tags["TAG:creation_time"], "2024-05-01 10:02:17");
+  EXPECT_EQ(framesIn(dir / "in.avi"), 35);  // 2 s of rows, the last shown for 1.5 s
+  const ProgramResult preview = csv2avi({"--preview", (dir / "in.csv").string(), "--at",
+                                         "10:02:18", "-q", "-o", (dir / "at.png").string()});
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  std::string frames, png;
+  ASSERT_TRUE(decodeFrames(dir / "in.avi", &frames, &err)) << err;
+  ASSERT_TRUE(decodeFrames(dir / "at.png", &png, &err)) << err;
+  EXPECT_EQ(frames.substr(10 * png.size(), png.size()) == png, true) << "frame 10, at 1 s";
+  const ProgramResult film = csv2avi({(dir / "in.csv").string(), "--footage",
+                                      (dir / "film.mp4").string(), "-o", (dir / "b.avi").string()});
+  EXPECT_EQ(film.status, 1);
+  EXPECT_TRUE(holds(film.err, "needs the Linux build")) << film.err;
+  EXPECT_FALSE(fs::exists(dir / "b.avi"));
 }
 
 // The NUL device takes a video as /dev/null does on Linux: a conversion only to see it work,

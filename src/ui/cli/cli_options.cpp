@@ -149,26 +149,30 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
   app.add_flag("-q,--quiet", o.quiet);
   app.add_flag("--strict", o.strict);
   app.add_flag("-v,--verbose", o.verbose);
-  app.add_option("-o,--output", a.output);
-  app.add_option("--row", a.row);
-  app.add_option("--encoding", a.encoding);
-  app.add_option("--fps", a.fps);
-  app.add_option("--row-seconds", a.rowSeconds);
-  app.add_option("--interpolate", a.interpolate);
-  app.add_option("--format", a.format);
-  app.add_option("--alpha", a.alpha);
-  app.add_option("--scale", a.arrangement.scale);
-  app.add_option("--columns", a.arrangement.columns);
-  app.add_option("--margin", a.arrangement.margin);
-  app.add_option("--backdrop", a.arrangement.backdrop);
-  app.add_option("--time", a.clock.time);
-  app.add_option("--gap", a.clock.gap);
-  app.add_option("--start", a.clock.start);
-  app.add_option("--end", a.clock.end);
-  app.add_option("--offset", a.clock.offset);
-  app.add_option("--duration", a.clock.duration);
-  app.add_option("--at", a.clock.at);
-  app.add_option("--footage", a.clock.footage);
+  // The options that take a word, each kept as given until the words are checked together.
+  const std::pair<const char*, std::string*> worded[] = {
+      {"-o,--output", &a.output},
+      {"--row", &a.row},
+      {"--encoding", &a.encoding},
+      {"--fps", &a.fps},
+      {"--row-seconds", &a.rowSeconds},
+      {"--interpolate", &a.interpolate},
+      {"--format", &a.format},
+      {"--alpha", &a.alpha},
+      {"--scale", &a.arrangement.scale},
+      {"--columns", &a.arrangement.columns},
+      {"--margin", &a.arrangement.margin},
+      {"--backdrop", &a.arrangement.backdrop},
+      {"--time", &a.clock.time},
+      {"--gap", &a.clock.gap},
+      {"--start", &a.clock.start},
+      {"--end", &a.clock.end},
+      {"--offset", &a.clock.offset},
+      {"--duration", &a.clock.duration},
+      {"--at", &a.clock.at},
+      {"--footage", &a.clock.footage},
+  };
+  for (const auto& [name, word] : worded) app.add_option(name, *word);
   CLI::Option* input = app.add_option("input", a.input);
   try {
     app.parse(std::vector<std::string>(args.rbegin(), args.rend()));

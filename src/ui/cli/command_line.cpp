@@ -118,7 +118,7 @@ bool checkRoom(const CliOptions& o, const std::optional<TimeColumn>& time,
   const std::uint64_t frames =
       plan.line ? plan.line->frames : framesOfRows(std::uint64_t(rows), plan.timing);
   const std::uint64_t needed =
-      aviFileBytes(frames, {layout->width(), layout->height(), plan.timing.rate, std::nullopt});
+      aviFileBytes(frames, {layout->width(), layout->height(), plan.timing.rate, plan.start});
   const std::optional<std::uint64_t> available = freeBytesFor(output);
   if (available && needed > *available) {
     if (!o.quiet) std::fputs(noRoomWarning(output, needed, *available).c_str(), stderr);
