@@ -1,5 +1,7 @@
 #include "convert/timed_rows.h"
 
+#include <cstdint>
+
 #include "convert/input_progress.h"
 #include "convert/value_interpolation.h"
 
@@ -12,10 +14,17 @@ TimedRows::TimedRows(ChartReader& rows, const TimeColumn& column, std::int64_t r
       glide_(glide),
       inputSize_(inputSize) {}
 
+// Row n of rows without times: n intervals from 0, held at the last microsecond 64 bits
+// count (a hundred million rows a day apart pass it).
+std::int64_t TimedRows::regularMoment(std::int64_t row) const {
+  std::int64_t moment = 0;
+  return __builtin_mul_overflow(row, rowInterval_, &moment) ? INT64_MAX : moment;
+}
+
 std::optional<TimedRows::TimedRow> TimedRows::readKept() {
   while (std::optional<ChartRow> row = rows_.nextRow()) {
-    if (column_ == 0)
-      return TimedRow{regularRows_++ * rowInterval_, row->values(), progressOf(rows_, inputSize_)};
+    if (column_ == 0) return TimedRow{regularMoment(regularRows_++), row->values(),
+                                      progressOf(rows_, inputSize_)};
     const std::u16string cell = takeTimeCell(row->fields, column_);
     if (moments_.take(cell) != RowMoments::Verdict::Kept) continue;
     return TimedRow{*moments_.last(), row->values(), progressOf(rows_, inputSize_)};

@@ -46,6 +46,7 @@ class TimedRows {
   };
 
   std::optional<TimedRow> readKept();
+  std::int64_t regularMoment(std::int64_t row) const;
   std::vector<float> valuesBetween(const MomentClock& clock, std::uint64_t frame) const;
 
   ChartReader& rows_;

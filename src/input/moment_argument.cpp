@@ -27,8 +27,14 @@ std::optional<std::int64_t> momentOnColumn(const Moment& moment, const TimeColum
   switch (moment.kind) {
     case Kind::Seconds:
       return std::nullopt;
-    case Kind::Clock:
-      return dayOf(firstRow, column) + moment.micros - zoneMicros(column.zoneMinutes);
+    case Kind::Clock: {
+      // A clock of millions of hours lies past any date a column can hold.
+      std::int64_t placed = 0;
+      if (__builtin_add_overflow(dayOf(firstRow, column), moment.micros, &placed) ||
+          __builtin_sub_overflow(placed, zoneMicros(column.zoneMinutes), &placed))
+        return std::nullopt;
+      return placed;
+    }
     case Kind::DateTime:
       if (!column.zoneMinutes) return moment.micros;  // a zone the rows lack means nothing
       return moment.micros - zoneMicros(moment.zoneMinutes ? moment.zoneMinutes

@@ -116,6 +116,7 @@ TEST(MomentArgument, IsReadOnTheColumnsClock) {
       {u"2024-05-02T08:31:00Z", seconds, std::nullopt},
       {u"95", clock, 95 * kSecond},
       {u"nonsense", clock, std::nullopt},
+      {u"2562047788:00:54", zoned, std::nullopt},  // a clock past any date
   };
   for (const Case& c : cases)
     EXPECT_EQ(momentOnColumn(c.text, c.column, c.column.zoneMinutes ? first : first + 9 * kHour),

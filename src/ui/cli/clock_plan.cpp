@@ -62,7 +62,9 @@ std::optional<Moment> filmMoment(const FilmFacts& film) {
 // The rows of a file without a time column, at the timing's regular intervals from 0.
 RowTimes regularTimes(long long rows, std::int64_t interval) {
   if (rows <= 0) return {};
-  return {rows, 0, (rows - 1) * interval, rows > 1 ? interval : 0};
+  std::int64_t last = 0;
+  if (__builtin_mul_overflow(rows - 1, interval, &last)) last = INT64_MAX;  // as the frames hold it
+  return {rows, 0, last, rows > 1 ? interval : 0};
 }
 
 std::int64_t intervalMicros(const RowInterval& row) {
