@@ -93,11 +93,9 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   const long long inputSize = measureInput(in);
   ChartReader rows(in, encoding, [&state](std::u16string_view text) { state.appendLog(text); });
 
-  // A time column is no gauge.
+  // A time column is no gauge (without one, its number is 0 and nothing is left out).
   const ChartHeader gauges =
-      video.timeLine && video.timeLine->column.column
-          ? headerWithout(rows.header(), video.timeLine->column.column)
-          : rows.header();
+      headerWithout(rows.header(), video.timeLine ? video.timeLine->column.column : 0);
   const std::unique_ptr<IncrementalGaugeFrame> frame =
       IncrementalGaugeFrame::create(gauges, makeSurface, &err, video.style);
   if (!frame) return reported(ui, RunOutcome::failed(Failure::MakeFrame, err));

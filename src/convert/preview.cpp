@@ -62,8 +62,7 @@ PreviewOutcome writePreviewAt(const std::filesystem::path& input, TextEncoding e
   const std::vector<float> values =
       *rows.valuesAt(MomentClock(at.moment - at.offset, FrameRate{}), 0, never);
   const std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(
-      at.column.column ? headerWithout(reader.header(), at.column.column) : reader.header(),
-      makeSurface, &err, style);
+      headerWithout(reader.header(), at.column.column), makeSurface, &err, style);
   if (!frame) return failed(Failure::MakeFrame, err);
   frame->paint(values);
   if (!film) {

@@ -25,7 +25,8 @@ std::optional<int> columnNamed(const ChartHeader& header, int columns, std::stri
 // The columns a chart has: the longer of its label and minimum rows.
 int columnsOf(const ChartHeader& header);
 
-// The header and a data row as the gauges take them, without the time column `column`.
+// The header and a data row as the gauges take them, without the time column `column` (0:
+// no time column, nothing left out).
 ChartHeader headerWithout(const ChartHeader& header, int column);
 // Takes the time cell out of a data row; empty when the row is shorter.
 std::u16string takeTimeCell(CsvRecord& fields, int column);
