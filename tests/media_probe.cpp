@@ -121,6 +121,9 @@ bool probePackets(const fs::path& video, std::vector<PacketPlace>* packets, std:
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     if (line.empty()) continue;  // a packet's side data ends in an empty section
+    // A demuxer's word on what it read ("[mov,mp4,… @ 0x…] … partial file" where a kill cut
+    // the last fragment) is no packet; what the packets say is the answer.
+    if (line.starts_with('[')) continue;
     PacketPlace place;
     if (std::sscanf(line.c_str(), "size=%" SCNu64 "|pos=%" SCNu64, &place.size,
                     &place.offset) != 2) {
