@@ -51,9 +51,10 @@ std::optional<std::vector<float>> TimedRows::valuesAt(const MomentClock& clock,
 std::vector<float> TimedRows::valuesBetween(const MomentClock& clock,
                                             std::uint64_t frame) const {
   if (!before_) return after_ ? after_->values.values : std::vector<float>{};
+  if (!after_) return before_->values.values;
   // Unsigned: the difference of two moments far apart does not fit in a signed count.
-  const std::uint64_t hole = std::uint64_t(after_ ? after_->moment : 0) - std::uint64_t(before_->moment);
-  if (!after_ || hole > std::uint64_t(glide_.gap)) return before_->values.values;
+  const std::uint64_t hole = std::uint64_t(after_->moment) - std::uint64_t(before_->moment);
+  if (hole > std::uint64_t(glide_.gap)) return before_->values.values;
   const double phase = clock.phase(frame, before_->moment, after_->moment);
   return ::valuesBetween(before_->values, &after_->values, phase, glide_.interpolation);
 }
