@@ -109,9 +109,8 @@ std::string spanFailure(SpanFailure failure, const VideoSpan& span, const TimeCo
 
 }  // namespace
 
-PlanEnd findTimeColumn(const CliOptions& o, std::optional<TimeColumn>* column, bool* found) {
+PlanEnd findTimeColumn(const CliOptions& o, std::optional<TimeColumn>* column) {
   *column = std::nullopt;
-  *found = false;
   if (o.clock.time == "none") return {};
   std::ifstream in;
   const std::optional<ChartHeader> header = headerOf(o, &in);
@@ -126,19 +125,14 @@ PlanEnd findTimeColumn(const CliOptions& o, std::optional<TimeColumn>* column, b
   *column = surveyTimeColumn(in, o.encoding, named);
   if (named && !*column)
     return failed(fill(tr("--time: column {1} holds no time in any row"), {o.clock.time}));
-  *found = !named && column->has_value();
-  return {};
-}
-
-std::string timeColumnNote(const CliOptions& o, const TimeColumn& column) {
-  std::ifstream in;
-  const std::optional<ChartHeader> header = headerOf(o, &in);
-  std::string label;
-  if (header && column.column <= int(header->labels.size()))
-    label = wstringToString(header->labels[column.column - 1]);
-  return noteLine(fill(tr("column {1} (\"{2}\") holds the rows' times: it is not drawn, and the "
-                          "gauges follow its clock (--time none draws it as a gauge)"),
-                       {std::to_string(column.column), label}));
+  if (named || !*column) return {};
+  const int found = (*column)->column;
+  const std::string label =
+      found <= int(header->labels.size()) ? wstringToString(header->labels[found - 1]) : "";
+  return {PlanEnd::Kind::Ready,
+          noteLine(fill(tr("column {1} (\"{2}\") holds the rows' times: it is not drawn, and "
+                           "the gauges follow its clock (--time none draws it as a gauge)"),
+                        {std::to_string(found), label}))};
 }
 
 namespace {

@@ -34,14 +34,11 @@ struct PlanEnd {
 
 // The file's time column: the one --time names (a usage error listing the labels when it
 // names none), none with --time none, else a column of clock times or date-times when the
-// file has one; `found` tells that the file's own cells chose it. None, and ready, when the
-// input cannot be read: the run reports that.
-PlanEnd findTimeColumn(const CliOptions& o, std::optional<TimeColumn>* column, bool* found);
+// file has one, ready with the note that says it was taken and how to turn that off. None,
+// and ready, when the input cannot be read: the run reports that.
+PlanEnd findTimeColumn(const CliOptions& o, std::optional<TimeColumn>* column);
 
 // The plan for a file of `rows` data rows whose time column (if any) the check found at
 // `times`: the options' moments read on its clock, the film read, the span worked out.
 PlanEnd planClock(const CliOptions& o, const std::optional<TimeColumn>& column, long long rows,
                   const RowTimes& times, ClockPlan* plan);
-
-// The note that tells the user a column was taken as the rows' moments, and how to turn it off.
-std::string timeColumnNote(const CliOptions& o, const TimeColumn& column);

@@ -218,10 +218,7 @@ std::optional<int> told(const PlanEnd& end, bool quiet) {
 
 // The file's time column, told when the file's cells chose it.
 std::optional<int> timeColumnOf(const CliOptions& o, std::optional<TimeColumn>* column) {
-  bool found = false;
-  if (std::optional<int> status = told(findTimeColumn(o, column, &found), o.quiet)) return status;
-  if (found && !o.quiet) std::fputs(timeColumnNote(o, **column).c_str(), stderr);
-  return std::nullopt;
+  return told(findTimeColumn(o, column), o.quiet);
 }
 
 // Warns about the data, and plans the clock.
