@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "render/gauge_frame.h"
-#include "render/incremental_gauge_frame.h"
-#include "render/one_pass_gauge_frame.h"
 #include "render/platform_frame_surface.h"
+#include "render/two_pass_frame.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ bool report(const char* drawing, int gauges, int frames, double ms, const std::s
   return true;
 }
 
-std::string pathOf(const IncrementalGaugeFrame& frame) {
+std::string pathOf(const GaugeFrame& frame) {
   const auto& fallback = frame.fallback();
   if (!fallback) return "ring cache";
   return "one pass from frame " + std::to_string(fallback->fromFrame) + ": " + fallback->why;
@@ -75,12 +74,13 @@ std::string pathOf(const IncrementalGaugeFrame& frame) {
 
 bool measure(int gauges, int frames) {
   std::string err;
-  auto reference = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
-  auto fast = OnePassGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
-  auto incremental =
-      IncrementalGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
-  auto gliding = IncrementalGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err,
-                                               FrameStyle{SectorAngles::Exact, AlphaForm::Straight, {}});
+  auto reference = TwoPassFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
+  auto fast = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err, {},
+                                 FrameDrawing::OnePass);
+  auto incremental = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
+  FrameStyle exact;
+  exact.sectors = SectorAngles::Exact;
+  auto gliding = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err, exact);
   if (!reference || !fast || !incremental || !gliding) {
     std::fprintf(stderr, "cannot make the frame: %s\n", err.c_str());
     return false;
@@ -104,11 +104,11 @@ bool measure(int gauges, int frames) {
 
 bool measureArranged(const char* name, int gauges, const GaugeArrangement& arrangement,
                      int frames) {
-  const FrameStyle style{SectorAngles::Whole, AlphaForm::Straight, arrangement};
+  FrameStyle style;
+  style.arrangement = arrangement;
   std::string err;
-  auto reference = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err, style);
-  auto incremental =
-      IncrementalGaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err, style);
+  auto reference = TwoPassFrame::create(chartOf(gauges), createPlatformFrameSurface, &err, style);
+  auto incremental = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err, style);
   if (!reference || !incremental) {
     std::fprintf(stderr, "cannot make the frame: %s\n", err.c_str());
     return false;

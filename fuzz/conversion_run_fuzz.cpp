@@ -21,7 +21,7 @@
 #include "fuzz/finding.h"
 #include "fuzz/flaky_sink.h"
 #include "input/chart_reader.h"
-#include "render/gauge_frame.h"
+#include "render/two_pass_frame.h"
 #include "render/platform_frame_surface.h"
 #include "tests/avi_contents.h"
 
@@ -96,8 +96,8 @@ void checkLastFrame(const std::vector<std::uint8_t>& file, const AviContents& pa
                     const Chart& chart) {
   if (parts.scanned.empty()) return;
   std::string err;
-  const std::unique_ptr<GaugeFrame> frame =
-      GaugeFrame::create(chart.header, createPlatformFrameSurface, &err);
+  const std::unique_ptr<TwoPassFrame> frame =
+      TwoPassFrame::create(chart.header, createPlatformFrameSurface, &err);
   require(frame != nullptr, "the chart's frame cannot be made again: " + err);
   frame->paint(chart.frames.at(parts.scanned.size() - 1));
   const FrameSurface& s = frame->surface();

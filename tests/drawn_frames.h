@@ -6,7 +6,7 @@
 
 #include "base/straight_alpha.h"
 #include "input/chart_data.h"
-#include "render/gauge_frame.h"
+#include "render/two_pass_frame.h"
 #include "render/platform_frame_surface.h"
 
 // The frames a chart draws for these rows with the two passes in `style`, one after another,
@@ -14,7 +14,7 @@
 inline std::string framesOf(const ChartHeader& header, const std::vector<std::vector<float>>& rows,
                             const FrameStyle& style = {}) {
   std::string err;
-  const auto frame = GaugeFrame::create(header, createPlatformFrameSurface, &err, style);
+  const auto frame = TwoPassFrame::create(header, createPlatformFrameSurface, &err, style);
   EXPECT_TRUE(frame) << err;
   if (!frame) return {};
   std::string bytes;

@@ -14,7 +14,7 @@
 #include "base/straight_alpha.h"
 #include "input/chart_data.h"
 #include "render/frame_surface.h"
-#include "render/gauge_frame.h"
+#include "render/two_pass_frame.h"
 
 inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 inline constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -132,7 +132,7 @@ inline ::testing::AssertionResult sameFrame(const FrameSurface& expected,
 // same chart with paint(values, out) and the frame's size and row order, and the reference
 // drawn in the same style. A fast frame that tells its alpha form is compared in it.
 template <typename Fast>
-::testing::AssertionResult drawsAsReference(Fast& fast, GaugeFrame& reference,
+::testing::AssertionResult drawsAsReference(Fast& fast, TwoPassFrame& reference,
                                             const std::vector<std::vector<float>>& records) {
   if (fast.width() != reference.width() || fast.height() != reference.height() ||
       fast.rowOrder() != reference.surface().rowOrder())

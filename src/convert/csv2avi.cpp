@@ -5,7 +5,7 @@
 #include "convert/frame_writer.h"
 #include "convert/input_file.h"
 #include "input/chart_reader.h"
-#include "render/incremental_gauge_frame.h"
+#include "render/gauge_frame.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +16,7 @@ constexpr int kFramesInFlight = 2;
 
 // Draws and writes the frames; every frame drawn is written, in order, also after Stop.
 LoopEnd writeFrames(ChartReader& rows, long long inputSize, const VideoOptions& video,
-                    IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state,
+                    GaugeFrame& frame, FrameWriter& writer, RunState& state,
                     std::string* err) {
   const LoopEnd end =
       video.timeLine
@@ -49,7 +49,7 @@ std::unique_ptr<VideoOutput> openVideo(const ByteSinkFactory& makeSink, const fs
 
 // The stream format, then the frames, then the closed file and the message that ends the run.
 RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long long inputSize,
-                         const VideoOptions& options, IncrementalGaugeFrame& frame,
+                         const VideoOptions& options, GaugeFrame& frame,
                          VideoOutput& video, FrameWriter& writer) {
   std::string err;
   if (!video.begin(&err)) {
@@ -96,8 +96,8 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   // A time column is no gauge (without one, its number is 0 and nothing is left out).
   const ChartHeader gauges =
       headerWithout(rows.header(), video.timeLine ? video.timeLine->column.column : 0);
-  const std::unique_ptr<IncrementalGaugeFrame> frame =
-      IncrementalGaugeFrame::create(gauges, makeSurface, &err, video.style);
+  const std::unique_ptr<GaugeFrame> frame =
+      GaugeFrame::create(gauges, makeSurface, &err, video.style);
   if (!frame) return reported(ui, RunOutcome::failed(Failure::MakeFrame, err));
   // The writer's frames are made before the file: a run that cannot make them creates none.
   const std::unique_ptr<FrameWriter> writer =

@@ -459,7 +459,7 @@ TEST_F(Run, SaysFromWhichFrameItDrewInOnePass) {
   const RunOutcome outcome = csv2avi(ui, state, dimSurface);
   EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Finished));
   EXPECT_EQ(outcome.onePass,
-            (OnePassFallback{0, "the value's colour is not white on black"}));
+            (OnePassFallback{0, "the drawing's white is not full white on black"}));
   EXPECT_EQ(ui.reported.back(), outcome);
 }
 

@@ -21,7 +21,7 @@ struct ReadRow {
 // one was handed to the writer.
 std::optional<LoopEnd> drawRowFrames(std::uint64_t row, const ReadRow& from, const RowValues* to,
                                      const FrameTiming& timing, FrameClock& clock,
-                                     IncrementalGaugeFrame& frame, FrameWriter& writer,
+                                     GaugeFrame& frame, FrameWriter& writer,
                                      RunState& state) {
   for (; clock.row() == row; clock.advance()) {
     if (state.bAbort) return LoopEnd::Stopped;
@@ -38,7 +38,7 @@ std::optional<LoopEnd> drawRowFrames(std::uint64_t row, const ReadRow& from, con
 // A row's frames are drawn once the next row is read, for the values between the two. Stop
 // is looked at before every record read, so that none is read after it.
 LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
-                   IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state) {
+                   GaugeFrame& frame, FrameWriter& writer, RunState& state) {
   FrameClock clock(timing);
   std::optional<ReadRow> last;
   std::uint64_t row = 0;
@@ -62,7 +62,7 @@ LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& ti
 }
 
 LoopEnd drawTimedFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
-                        const TimeLine& line, IncrementalGaugeFrame& frame, FrameWriter& writer,
+                        const TimeLine& line, GaugeFrame& frame, FrameWriter& writer,
                         RunState& state) {
   TimedRows timed(rows, line.column, line.rowInterval, {timing.interpolation, line.gap},
                   inputSize);

@@ -4,7 +4,7 @@
 #include "convert/run_state.h"
 #include "convert/time_line.h"
 #include "input/chart_reader.h"
-#include "render/incremental_gauge_frame.h"
+#include "render/gauge_frame.h"
 
 // How the frame loop ended, for the message that follows the closed file.
 enum class LoopEnd { InputDone, Stopped, WriteFailed };
@@ -16,12 +16,12 @@ enum class LoopEnd { InputDone, Stopped, WriteFailed };
 // state.iProgress, how much of the input (`inputSize` bytes) was read up to the end of the
 // row it shows (the earlier of the two it glides between).
 LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
-                   IncrementalGaugeFrame& frame, FrameWriter& writer, RunState& state);
+                   GaugeFrame& frame, FrameWriter& writer, RunState& state);
 
 // The same for a file with a time column: the frames of `line` at the timing's rate, frame k
 // showing the rows' values at its moment, start + k / rate − offset, between the two rows
 // around it as the timing's interpolation says (never across a hole longer than the line's
 // gap). Each frame carries the progress of the earlier of the two rows.
 LoopEnd drawTimedFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
-                        const TimeLine& line, IncrementalGaugeFrame& frame, FrameWriter& writer,
+                        const TimeLine& line, GaugeFrame& frame, FrameWriter& writer,
                         RunState& state);

@@ -85,7 +85,7 @@ TEST(FrameLoop, StopReadsNoRecordAfterIt) {
       return std::make_unique<WrappedSurface<StoppingCanvas>>(std::move(inner), valueOfFrameK, state);
     };
     std::string err;
-    auto frame = IncrementalGaugeFrame::create(reader.header(), stopping, &err);
+    auto frame = GaugeFrame::create(reader.header(), stopping, &err);
     ASSERT_TRUE(frame) << err;
     auto avi = makeAviOutput(std::make_unique<MemorySink>(),
                              {frame->width(), frame->height(), {}}, &err);

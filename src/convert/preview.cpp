@@ -28,6 +28,22 @@ PreviewOutcome failed(Failure failure, std::string reason) {
   return {failure, std::move(reason), 0};
 }
 
+// The frame of `values` drawn as the video draws it, into a surface of its own, its colours
+// premultiplied as the PNG writer takes them. Null with a reason when a surface cannot be made.
+std::unique_ptr<FrameSurface> pictureOf(const ChartHeader& header,
+                                        const std::vector<float>& values,
+                                        const FrameSurfaceFactory& makeSurface,
+                                        const FrameStyle& style, std::string* err) {
+  FrameStyle premultiplied = style;
+  premultiplied.alpha = AlphaForm::Premultiplied;
+  const std::unique_ptr<GaugeFrame> frame =
+      GaugeFrame::create(header, makeSurface, err, premultiplied);
+  if (!frame) return nullptr;
+  std::unique_ptr<FrameSurface> picture = makeSurface(frame->width(), frame->height(), err);
+  if (picture) frame->paint(values, picture->pixels());
+  return picture;
+}
+
 }  // namespace
 
 PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding encoding,
@@ -41,10 +57,10 @@ PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding enc
   long long rows = 0;
   if (!findRow(reader, row, &values, &rows))
     return {Failure::NoSuchRow, "the file has " + std::to_string(rows) + " data rows", rows};
-  std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(reader.header(), makeSurface, &err, style);
-  if (!frame) return failed(Failure::MakeFrame, err);
-  frame->paint(values);
-  if (!writePng(frame->surface(), png, &err)) return failed(Failure::WriteOutput, err);
+  const std::unique_ptr<FrameSurface> picture =
+      pictureOf(reader.header(), values, makeSurface, style, &err);
+  if (!picture) return failed(Failure::MakeFrame, err);
+  if (!writePng(*picture, png, &err)) return failed(Failure::WriteOutput, err);
   return {};
 }
 
@@ -61,15 +77,14 @@ PreviewOutcome writePreviewAt(const std::filesystem::path& input, TextEncoding e
   // One frame, frame 0 of a clock that starts at the moment.
   const std::vector<float> values =
       *rows.valuesAt(MomentClock(at.moment - at.offset, FrameRate{}), 0, never);
-  const std::unique_ptr<GaugeFrame> frame = GaugeFrame::create(
-      headerWithout(reader.header(), at.column.column), makeSurface, &err, style);
-  if (!frame) return failed(Failure::MakeFrame, err);
-  frame->paint(values);
+  const std::unique_ptr<FrameSurface> picture = pictureOf(
+      headerWithout(reader.header(), at.column.column), values, makeSurface, style, &err);
+  if (!picture) return failed(Failure::MakeFrame, err);
   if (!film) {
-    if (!writePng(frame->surface(), png, &err)) return failed(Failure::WriteOutput, err);
+    if (!writePng(*picture, png, &err)) return failed(Failure::WriteOutput, err);
     return {};
   }
-  const std::unique_ptr<FrameSurface> laid = overlayOnFilm(frame->surface(), *film, makeSurface, &err);
+  const std::unique_ptr<FrameSurface> laid = overlayOnFilm(*picture, *film, makeSurface, &err);
   if (!laid) return failed(Failure::MakeFrame, err);
   if (!writePng(*laid, png, &err)) return failed(Failure::WriteOutput, err);
   return {};

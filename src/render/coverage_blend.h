@@ -5,7 +5,7 @@
 // drawing library blends an anti-aliased shape of one colour: each byte becomes
 // colour·c/255 + under·(255−c)/255, each product rounded as below and the sum at most 255.
 // It is the library's arithmetic, so whoever relies on it checks it against the library's
-// own drawing first (RingLayer does).
+// own drawing first (RingShapes does).
 inline std::uint32_t blendOpaque(std::uint32_t colour, std::uint8_t coverage,
                                  std::uint32_t under) {
   if (coverage == 0) return under;

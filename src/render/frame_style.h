@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "base/straight_alpha.h"
+#include "render/colour.h"
 
 // Where a gauge's value sector ends.
 enum class SectorAngles : std::uint8_t {
@@ -20,9 +21,30 @@ struct GaugeArrangement {
   bool operator==(const GaugeArrangement&) const = default;
 };
 
+// A colour laid over the footage at an opacity from 0 (none) to 255 (opaque).
+struct Paint {
+  Colour colour = 0;
+  std::uint8_t opacity = 255;
+
+  bool operator==(const Paint&) const = default;
+};
+
+// The colours of a gauge. The default is the chart's own look: a white sector, outline and
+// texts over a track of translucent black, on a transparent background. The colours are
+// grey: a drawing of both passes at once keeps the opacity in blue.
+struct GaugeColours {
+  Paint sector{rgb(255, 255, 255), 255};
+  Paint outline{rgb(255, 255, 255), 255};
+  Paint track{rgb(0, 0, 0), 100};
+  Colour text = rgb(255, 255, 255);  // the value's and the label's, always opaque
+
+  bool operator==(const GaugeColours&) const = default;
+};
+
 // How a chart's frames are drawn, beyond what the file's header says.
 struct FrameStyle {
   SectorAngles sectors = SectorAngles::Whole;
   AlphaForm alpha = AlphaForm::Straight;  // how the finished frames hold their colours
   GaugeArrangement arrangement;
+  GaugeColours colours{};
 };

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/gauge_frame.h"
+#include "render/two_pass_frame.h"
 #include "render/gauge_layout.h"
 #include "render/platform_frame_surface.h"
 
@@ -25,7 +25,7 @@ struct Picture {
 Picture drawn(const ChartHeader& header, const std::vector<float>& values,
               const GaugeArrangement& arrangement = {}) {
   std::string err;
-  const auto frame = GaugeFrame::create(header, createPlatformFrameSurface, &err,
+  const auto frame = TwoPassFrame::create(header, createPlatformFrameSurface, &err,
                                         {SectorAngles::Whole, AlphaForm::Premultiplied, arrangement});
   EXPECT_TRUE(frame) << err;
   if (!frame) return {};

@@ -1,32 +1,75 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "input/chart_data.h"
-#include "render/chart_surface.h"
-#include "render/clsAlpha.h"
+#include "render/frame_surface.h"
+#include "render/gauge_layout.h"
+#include "render/mkList.h"
+#include "render/one_pass_fallback.h"
+#include "render/ring_picture.h"
+#include "render/ring_shapes.h"
 
-// One run's frame: the chart, the surface it draws on and the alpha store, made once and
-// reused for every record. Each paint draws the mask pass, keeps its blue as alpha, draws the
-// colour pass and puts the alpha in, so the surface then holds the finished frame with
-// colours premultiplied by alpha, whatever alpha form the style names.
+// How a frame draws: with a cache of its rings where the drawing library allows, or in one
+// pass. Both give the bytes of the two passes (TwoPassFrame).
+enum class FrameDrawing : std::uint8_t {
+  RingCache,  // only what a record changes; in one pass where the rings cannot be cached
+  OnePass,    // every record over a copy of the still picture, one drawing for both passes
+};
+
+// A chart's frame, made once for all records: its layout, its surface, the painter on it and
+// the still picture (background, labels, backdrops). In one pass a record's rings and texts
+// are drawn over a copy of the still picture, blue as the mask pass and red and green as the
+// colour pass, and merged into the finished frame. With the ring cache the rings come from a
+// RingPicture and only the value texts are drawn, over them. Where the rings cannot be cached
+// (the library does not blend as the cache expects, a sector leaves its box, no memory), the
+// frames are drawn in one pass, and fallback() says why and from when.
 class GaugeFrame {
  public:
-  // The chart of the header rows on a surface from `makeSurface`. Null with a reason when the
-  // surface or the alpha store cannot be made.
+  // Null with a reason when the surface cannot be made.
   static std::unique_ptr<GaugeFrame> create(const ChartHeader& header,
                                             const FrameSurfaceFactory& makeSurface,
-                                            std::string* err, const FrameStyle& style = {});
+                                            std::string* err, const FrameStyle& style = {},
+                                            FrameDrawing drawing = FrameDrawing::RingCache);
+  ~GaugeFrame();
+  GaugeFrame(const GaugeFrame&) = delete;
+  GaugeFrame& operator=(const GaugeFrame&) = delete;
 
-  void paint(const std::vector<float>& values);
-  const FrameSurface& surface() const { return drawing_->surface(); }
-  int width() const { return drawing_->layout().width(); }
-  int height() const { return drawing_->layout().height(); }
+  // Draws the frame of one record into `out`, pixelCount() words in rowOrder(): each the bytes
+  // blue, green, red, alpha, colours in the style's alpha form.
+  void paint(const std::vector<float>& values, std::uint32_t* out);
+
+  int width() const { return layout_.width(); }
+  int height() const { return layout_.height(); }
+  RowOrder rowOrder() const { return surface_->rowOrder(); }
+  AlphaForm alphaForm() const { return alpha_; }
+  std::size_t pixelCount() const { return std::size_t(width()) * std::size_t(height()); }
+  // False when the frames are drawn in one pass.
+  bool incremental() const { return rings_ != nullptr; }
+  // Why a frame asked to cache its rings draws in one pass, and from when.
+  const std::optional<OnePassFallback>& fallback() const { return fallback_; }
 
  private:
-  GaugeFrame(std::unique_ptr<ChartSurface> drawing, std::unique_ptr<clsAlpha> alpha);
+  GaugeFrame(GaugeLayout layout, std::unique_ptr<FrameSurface> surface, const ChartHeader& header,
+             const FrameStyle& style);
+  void drawStill();
+  void cacheRings(const FrameSurfaceFactory& makeSurface, const FrameStyle& style);
+  void fallBack(std::string why);
+  void paintInOnePass(const std::vector<float>& values, std::uint32_t* out);
+  bool showRings(const std::vector<float>& values);
 
-  std::unique_ptr<ChartSurface> drawing_;
-  std::unique_ptr<clsAlpha> alpha_;
+  GaugeLayout layout_;
+  std::unique_ptr<FrameSurface> surface_;
+  mkList painter_;  // attached to the surface's canvas: goes before it
+  AlphaForm alpha_;
+  std::vector<std::uint32_t> still_;  // the still picture as drawn, once one pass needs it
+  bool stillTried_ = false;
+  std::unique_ptr<RingShapes> shapes_;
+  std::unique_ptr<RingPicture> rings_;  // none: frames drawn in one pass
+  std::optional<OnePassFallback> fallback_;
+  std::uint64_t frames_ = 0;  // frames painted so far
+  std::vector<std::optional<float>> angles_;
 };

@@ -2,321 +2,140 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
-#include <numbers>
+#include <vector>
 
+#include "render/merge_passes.h"
 #include "render/platform_frame_surface.h"
+#include "render/two_pass_frame.h"
+#include "tests/dim_surface.h"
+#include "tests/varied_records.h"
 
 namespace {
 
-// A finished pixel, in the byte order of the frame's memory.
-struct Pixel {
-  int b = 0, g = 0, r = 0, a = 0;
-  bool operator==(const Pixel&) const = default;
+const StyleCase kStyles[] = {
+    {"whole degrees, straight alpha", {SectorAngles::Whole, AlphaForm::Straight, {}}},
+    {"whole degrees, premultiplied", {SectorAngles::Whole, AlphaForm::Premultiplied, {}}},
+    {"exact angles, straight alpha", {SectorAngles::Exact, AlphaForm::Straight, {}}},
 };
 
-void PrintTo(const Pixel& p, std::ostream* os) {
-  *os << "(" << p.b << "," << p.g << "," << p.r << "," << p.a << ")";
+// Every chart in `style`, `records` records each, drawn with the ring cache and by the two
+// passes.
+void expectDrawsAsTheTwoPasses(const StyleCase& style, int records) {
+  for (const ChartCase& chart : charts()) {
+    SCOPED_TRACE(std::string(chart.name) + ", " + style.name);
+    std::string err;
+    auto reference = TwoPassFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
+    auto fast =
+        GaugeFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
+    ASSERT_TRUE(reference && fast) << err;
+    // Were the layer refused here, the test would only compare the one-pass drawing again.
+    ASSERT_TRUE(fast->incremental()) << fast->fallback()->why;
+    EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, records)));
+    EXPECT_FALSE(fast->fallback()) << fast->fallback()->why;
+  }
 }
 
-constexpr Pixel kTransparent{0, 0, 0, 0};
-constexpr Pixel kTrack{0, 0, 0, 100};
-constexpr Pixel kWhite{255, 255, 255, 255};
-
-Pixel pixelAt(const FrameSurface& s, int x, int y) {
-  const int row = s.rowOrder() == RowOrder::TopDown ? y : s.height() - 1 - y;
-  const std::uint32_t word = s.pixels()[std::size_t(row) * s.width() + x];
-  std::uint8_t bytes[4];
-  std::memcpy(bytes, &word, 4);
-  return {bytes[0], bytes[1], bytes[2], bytes[3]};
+// The same in one pass, the drawing the cache falls back on.
+void expectOnePassDrawsAsTheTwoPasses(const StyleCase& style, int records) {
+  for (const ChartCase& chart : charts()) {
+    SCOPED_TRACE(std::string(chart.name) + ", " + style.name);
+    std::string err;
+    auto reference = TwoPassFrame::create(chart.header, createPlatformFrameSurface, &err, style.style);
+    auto fast = GaugeFrame::create(chart.header, createPlatformFrameSurface, &err, style.style,
+                                   FrameDrawing::OnePass);
+    ASSERT_TRUE(reference && fast) << err;
+    EXPECT_FALSE(fast->incremental());
+    EXPECT_FALSE(fast->fallback());
+    EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, records)));
+  }
 }
 
-// Gauge geometry of the chart: centres 230 pixels apart, ring between radius 100 and 140.
-constexpr int kCentreY = 140;
-int centreX(int gauge) { return 140 + 230 * gauge; }
-
-// The pixel at `degrees` (counter-clockwise as seen) and `radius` from gauge's centre.
-Pixel polarPixel(const FrameSurface& s, int gauge, double degrees, double radius) {
-  const double a = degrees * std::numbers::pi / 180.0;
-  return pixelAt(s, int(std::lround(centreX(gauge) + radius * std::cos(a))),
-                 int(std::lround(kCentreY - radius * std::sin(a))));
+TEST(GaugeFrame, DrawsEveryRecordByteForByteAsTheTwoPasses) {
+  for (const StyleCase& style : kStyles) expectDrawsAsTheTwoPasses(style, 300);
 }
 
-double turn(double degrees) { return std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0); }
-
-// The track runs clockwise from 270 (straight down) through 210 degrees to 60.
-bool onTrack(double a) { return turn(270 - a) < 210; }
-
-// The value sector runs from 270 to `angle`, clockwise when the angle is smaller.
-bool inSector(double a, int angle) {
-  const double sweep = angle - 270.0;
-  return sweep < 0 ? turn(270 - a) < -sweep : turn(a - 270) < sweep;
+TEST(GaugeFrame, DrawsEveryRecordInOnePassByteForByteAsTheTwoPasses) {
+  for (const StyleCase& style : kStyles) expectOnePassDrawsAsTheTwoPasses(style, 300);
 }
 
-// The middle of the ring at `a` when the sector ends at `angle`: white in the sector, the
-// track's translucent black elsewhere on the track, nothing beyond it.
-Pixel ringColour(double a, int angle) {
-  return inSector(a, angle) ? kWhite : onTrack(a) ? kTrack : kTransparent;
+// Sizes where the outline's pen is 1, 3 and 4 pixels wide and the centres fall between pixels
+// before rounding, rows of gauges whose rings meet between the rows, margins and backdrops.
+TEST(GaugeFrame, DrawsEveryArrangementByteForByteAsTheTwoPasses) {
+  for (const StyleCase& style : arrangedStyles()) {
+    expectDrawsAsTheTwoPasses(style, 40);
+    expectOnePassDrawsAsTheTwoPasses(style, 40);
+  }
 }
 
-// Degrees between two directions, the short way round.
-double apart(double a, double b) {
-  const double d = turn(a - b);
-  return std::min(d, 360 - d);
-}
-
-std::unique_ptr<GaugeFrame> makeFrame(const ChartHeader& header) {
+// A glide moves each sector's end a little in every frame, between whole degrees; now and
+// then a value comes back to an angle met before.
+TEST(GaugeFrame, FollowsSectorsGlidingBetweenWholeDegrees) {
+  const ChartHeader header{{u"a", u"b"}, {0, -50}, {100, 50}, {1, 2}};
+  const FrameStyle exact{SectorAngles::Exact, AlphaForm::Straight, {}};
   std::string err;
-  auto frame = GaugeFrame::create(header, createPlatformFrameSurface, &err);
-  EXPECT_TRUE(frame) << err;
-  return frame;
+  auto reference = TwoPassFrame::create(header, createPlatformFrameSurface, &err, exact);
+  auto fast = GaugeFrame::create(header, createPlatformFrameSurface, &err, exact);
+  ASSERT_TRUE(reference && fast) << err;
+  std::vector<std::vector<float>> records;
+  for (int k = 0; k < 120; ++k)
+    records.push_back({10.0f + 0.037f * float(k), 25.0f - 0.41f * float(k % 60)});
+  records.push_back({50, 0});  // whole angles again
+  records.push_back(records[7]);
+  EXPECT_TRUE(drawsAsReference(*fast, *reference, records));
+  EXPECT_TRUE(fast->incremental());
 }
 
-const ChartHeader kOneGauge{{u"km/h"}, {0}, {100}, {0}};
 
-struct RegionCase {
-  float value;
-  int angle;  // where the sector ends
-};
-
-void PrintTo(const RegionCase& c, std::ostream* os) { *os << "value " << c.value; }
-
-class Regions : public testing::TestWithParam<RegionCase> {};
-
-TEST_P(Regions, EveryRegionHasItsColourAndAlpha) {
-  const RegionCase c = GetParam();
-  auto frame = makeFrame(kOneGauge);
-  frame->paint({c.value});
-  const FrameSurface& s = frame->surface();
-  EXPECT_EQ(pixelAt(s, 2, 2), kTransparent) << "background";
-  EXPECT_EQ(pixelAt(s, 277, 277), kTransparent) << "background";
-  EXPECT_EQ(pixelAt(s, 140, 60), kTransparent) << "hole above the value";
-  EXPECT_EQ(pixelAt(s, 140, 232), kTransparent) << "hole below the label";
-  // Around the middle of the ring, away from the track's ends and the sector's edge.
-  for (double a = 0; a < 360; a += 5) {
-    if (apart(a, 270) < 4 || apart(a, 60) < 4 || apart(a, c.angle) < 4) continue;
-    EXPECT_EQ(polarPixel(s, 0, a, 120), ringColour(a, c.angle))
-        << "value " << c.value << " at " << a;
+// An angle first shown by one gauge comes again on each of the others, inside the frame and at
+// its cut edges: what one gauge's sector measured must hold for another's only where their
+// rings are alike.
+TEST(GaugeFrame, DrawsAnAngleAlikeOnEveryGaugeItComesTo) {
+  const ChartHeader header{{u"a", u"b", u"c", u"d", u"e"}, {0, 0, 0, 0, 0},
+                           {100, 100, 100, 100, 100}, {0, 0, 0, 0, 0}};
+  std::string err;
+  auto reference = TwoPassFrame::create(header, createPlatformFrameSurface, &err);
+  auto fast = GaugeFrame::create(header, createPlatformFrameSurface, &err);
+  ASSERT_TRUE(reference && fast) << err;
+  const float values[] = {3, 97, 50, 26, 74, 11, 89};
+  std::vector<std::vector<float>> records;
+  for (std::size_t k = 0; k < 2 * std::size(values); ++k) {
+    records.emplace_back();
+    for (std::size_t g = 0; g < 5; ++g) records.back().push_back(values[(k + g) % std::size(values)]);
   }
+  EXPECT_TRUE(drawsAsReference(*fast, *reference, records));
+  EXPECT_TRUE(fast->incremental());
 }
 
-TEST_P(Regions, TheSectorEndsAtItsAngle) {
-  const RegionCase c = GetParam();
-  auto frame = makeFrame(kOneGauge);
-  frame->paint({c.value});
-  // Five pixels either side of the edge, clear of its anti-aliasing and of the outline where
-  // the edge is one of the track's ends. The two sides differ in every case: an empty sector
-  // leaves track on one side and nothing on the other, a full one ends where the track does.
-  const double before = c.angle - 2.5, after = c.angle + 2.5;
-  ASSERT_NE(ringColour(before, c.angle), ringColour(after, c.angle));
-  EXPECT_EQ(polarPixel(frame->surface(), 0, before, 120), ringColour(before, c.angle));
-  EXPECT_EQ(polarPixel(frame->surface(), 0, after, 120), ringColour(after, c.angle));
+TEST(GaugeFrame, DrawsInOnePassWhereTheRingsCannotBeMeasured) {
+  const ChartCase chart = charts()[0];
+  std::string err;
+  const FrameStyle exact{SectorAngles::Exact, AlphaForm::Straight, {}};
+  auto reference = TwoPassFrame::create(chart.header, dimSurface, &err, exact);
+  auto fast = GaugeFrame::create(chart.header, dimSurface, &err, exact);
+  ASSERT_TRUE(reference && fast) << err;
+  EXPECT_FALSE(fast->incremental());
+  ASSERT_TRUE(fast->fallback());
+  EXPECT_EQ(fast->fallback()->fromFrame, 0u);
+  EXPECT_EQ(fast->fallback()->why, "the drawing's white is not full white on black");
+  EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 40)));
 }
 
-// Minimum, middle, maximum, 150 % and −50 % of the range 0..100.
-INSTANTIATE_TEST_SUITE_P(GaugeFrame, Regions,
-                         testing::Values(RegionCase{0, 270}, RegionCase{50, 165},
-                                         RegionCase{100, 60}, RegionCase{150, -45},
-                                         RegionCase{-50, 375}));
-
-TEST(GaugeFrame, OutlineIsOpaqueWhiteBetweenHoleAndTrack) {
-  auto frame = makeFrame(kOneGauge);
-  frame->paint({0});
-  int peak = 0;
-  for (double radius = 97; radius <= 103; radius += 0.5) {
-    const Pixel p = polarPixel(frame->surface(), 0, 135, radius);
-    EXPECT_TRUE(p.b == p.g && p.g == p.r) << "grey levels only";
-    peak = std::max(peak, p.a);
-  }
-  EXPECT_GE(peak, 250);
-  EXPECT_EQ(polarPixel(frame->surface(), 0, 135, 95), kTransparent);
-  EXPECT_EQ(polarPixel(frame->surface(), 0, 135, 106), kTrack);
-}
-
-TEST(GaugeFrame, ColoursArePremultipliedByAlpha) {
-  auto frame = makeFrame({{u"速度", u"A&&B"}, {0, 0}, {100, 4}, {2, 1}});
-  frame->paint({33.3f, 1.0f});
-  const FrameSurface& s = frame->surface();
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) {
-      const Pixel p = pixelAt(s, x, y);
-      ASSERT_TRUE(p.b <= p.a && p.g <= p.a && p.r <= p.a) << x << "," << y;
-    }
-}
-
-// Gauge 0's hole, kept well clear of its outline at radius 100.
-constexpr double kHoleRadius = 97;
-
-bool inHole(int x, int y) { return std::hypot(x - centreX(0), y - kCentreY) <= kHoleRadius; }
-
-// The ink of a text box of gauge 0: how many pixels hold opaque white, and its extent. Only
-// the hole counts: the value box's corners reach into the ring, whose ink is not the text's.
-struct Ink {
-  int opaqueWhite = 0;
-  int any = 0;
-  int left = 1 << 20, right = -1;
-};
-
-Ink inkIn(const FrameSurface& s, const Rect& box) {
-  Ink ink;
-  for (int y = box.top; y < box.bottom; ++y)
-    for (int x = box.left; x < box.right; ++x) {
-      if (!inHole(x, y)) continue;
-      const Pixel p = pixelAt(s, x, y);
-      if (p == kWhite) ++ink.opaqueWhite;
-      if (p.a == 0) continue;
-      ++ink.any;
-      ink.left = std::min(ink.left, x);
-      ink.right = std::max(ink.right, x);
-    }
-  return ink;
-}
-
-const Rect kValueBox{40, 70, 240, 160};
-const Rect kLabelBox{90, 160, 190, 206};
-
-Ink valueInk(float value, int places) {
-  auto frame = makeFrame({{u""}, {0}, {100}, {places}});
-  frame->paint({value});
-  return inkIn(frame->surface(), kValueBox);
-}
-
-Ink labelInk(const std::u16string& label) {
-  auto frame = makeFrame({{label}, {0}, {100}, {0}});
-  frame->paint({0});
-  return inkIn(frame->surface(), kLabelBox);
-}
-
-TEST(GaugeFrame, ValueTextIsOpaqueWhiteInkThatGrowsWithItsDigits) {
-  // Texts narrow enough to stay inside the hole, so that all of their ink is counted, and of
-  // digits whose ink sits in the middle of their advance, so that the ink shows the centring.
-  const Ink shorter = valueInk(8, 0);  // "8"
-  const Ink longer = valueInk(8, 1);   // "8.0"
-  EXPECT_GT(shorter.opaqueWhite, 50);
-  EXPECT_GT(longer.opaqueWhite, shorter.opaqueWhite);
-  EXPECT_GT(longer.right - longer.left, shorter.right - shorter.left);
-  // Centred: the ink's middle stays near the box's middle.
-  for (const Ink& ink : {shorter, longer}) EXPECT_NEAR((ink.left + ink.right) / 2.0, 140, 6);
-}
-
-TEST(GaugeFrame, LabelTextHandlesAmpersands) {
-  EXPECT_GT(labelInk(u"km/h").opaqueWhite, 20);
-  EXPECT_GT(labelInk(u"速度").opaqueWhite, 20);
-  EXPECT_GT(labelInk(u"&&").any, 0) << "two ampersands draw one";
-  // One before a character hides itself and underlines the character: more ink than the
-  // character alone, less wide than the ampersand drawn beside it.
-  const Ink plain = labelInk(u"W"), marked = labelInk(u"&W"), doubled = labelInk(u"&&W");
-  EXPECT_GT(marked.any, plain.any);
-  EXPECT_LT(marked.right - marked.left, doubled.right - doubled.left);
-}
-
-TEST(GaugeFrame, NothingIsDrawnInTheHoleOutsideTheTextBoxes) {
-  const std::u16string longLabel(40, u'W');
-  auto frame = makeFrame({{longLabel}, {0}, {100}, {6}});
-  frame->paint({-123456.789f});
-  const FrameSurface& s = frame->surface();
-  const auto inBox = [](const Rect& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+TEST(GaugeFrame, MergesBlueAsAlphaAndRedAsBlue) {
+  // Words as the bytes blue, green, red, alpha lie in memory.
+  auto word = [](std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t a) {
+    std::uint32_t w;
+    const std::uint8_t bytes[4] = {b, g, r, a};
+    std::memcpy(&w, bytes, 4);
+    return w;
   };
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) {
-      if (!inHole(x, y)) continue;
-      if (inBox(kValueBox, x, y) || inBox(kLabelBox, x, y)) continue;
-      ASSERT_EQ(pixelAt(s, x, y), kTransparent) << x << "," << y;
-    }
-  // The long label is cut at both sides of its box.
-  const Ink ink = inkIn(s, kLabelBox);
-  EXPECT_EQ(ink.left, kLabelBox.left);
-  EXPECT_EQ(ink.right, kLabelBox.right - 1);
-}
-
-std::vector<std::uint32_t> bytesOf(const GaugeFrame& frame) {
-  const FrameSurface& s = frame.surface();
-  return {s.pixels(), s.pixels() + std::size_t(s.width()) * s.height()};
-}
-
-// A label is drawn to its first NUL, as a text that ends there.
-TEST(GaugeFrame, ALabelEndsAtItsFirstNul) {
-  using namespace std::string_literals;
-  struct Case {
-    std::u16string label;
-    std::u16string drawn;
-  } const cases[] = {
-      {u"a\0b"s, u"a"},
-      {u"km/h\0速度"s, u"km/h"},
-      {u"\0WW"s, u""},
-  };
-  const auto frameOf = [](const std::u16string& label) {
-    auto frame = makeFrame({{label}, {0}, {100}, {1}});
-    frame->paint({42.5f});
-    return bytesOf(*frame);
-  };
-  for (const Case& c : cases) {
-    const std::u16string whole =
-        c.label.substr(0, c.drawn.size()) + c.label.substr(c.drawn.size() + 1);
-    ASSERT_NE(frameOf(whole), frameOf(c.drawn)) << "what follows the NUL would show";
-    EXPECT_TRUE(frameOf(c.label) == frameOf(c.drawn)) << c.label.size();
-  }
-}
-
-TEST(GaugeFrame, SameRecordTwiceGivesTheSameBytes) {
-  auto frame = makeFrame({{u"a", u"b"}, {0, 0}, {10, 10}, {1, 1}});
-  frame->paint({3, 7});
-  const auto first = bytesOf(*frame);
-  frame->paint({9, 1});
-  frame->paint({3, 7});
-  EXPECT_TRUE(bytesOf(*frame) == first);
-}
-
-TEST(GaugeFrame, ARecordWithoutValuesIsWhollyTransparent) {
-  auto frame = makeFrame({{u"a", u"b"}, {0, 0}, {10, 10}, {1, 1}});
-  frame->paint({3, 7});
-  frame->paint({});
-  for (std::uint32_t word : bytesOf(*frame)) ASSERT_EQ(word, 0u);
-}
-
-TEST(GaugeFrame, FewerValuesDrawOnlyTheFirstGauges) {
-  auto frame = makeFrame({{u"a", u"b", u"c"}, {0, 0, 0}, {10, 10, 10}, {0, 0, 0}});
-  ASSERT_EQ(frame->width(), 740);
-  frame->paint({5});
-  const FrameSurface& s = frame->surface();
-  EXPECT_EQ(polarPixel(s, 0, 180, 120), kWhite);
-  for (int gauge : {1, 2})
-    for (double a = 0; a < 360; a += 30)
-      EXPECT_EQ(polarPixel(s, gauge, a, 120), kTransparent) << gauge << " at " << a;
-  // Nothing right of the first gauge's ring.
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 282; x < s.width(); ++x) ASSERT_EQ(pixelAt(s, x, y), kTransparent);
-}
-
-TEST(GaugeFrame, NoGaugesGiveANarrowEmptyFrame) {
-  auto frame = makeFrame({});
-  EXPECT_EQ(frame->surface().width(), 50);
-  EXPECT_EQ(frame->surface().height(), 280);
-}
-
-TEST(GaugeFrame, UndrawableValuesLeaveAnEmptySectorAndStillWriteTheirText) {
-  const float nan = std::nanf("");
-  const float inf = INFINITY;
-  struct Case {
-    ChartHeader header;
-    float value;
-    bool sectorFilled;
-  };
-  const Case cases[] = {
-      {{{u"x"}, {5}, {5}, {0}}, 5, false},       // no range
-      {{{u"x"}, {0}, {100}, {0}}, nan, false},   // not a number
-      {{{u"x"}, {0}, {100}, {0}}, inf, true},    // a full turn
-      {{{u"x"}, {0}, {100}, {0}}, 1e30f, true},  // a full turn, without looping
-      {{{u"x"}, {0}, {100}, {300}}, 1.0f / 3, false},
-  };
-  for (const Case& c : cases) {
-    auto frame = makeFrame(c.header);
-    frame->paint({c.value});
-    EXPECT_EQ(polarPixel(frame->surface(), 0, 180, 120) == kWhite, c.sectorFilled) << c.value;
-    EXPECT_GT(inkIn(frame->surface(), kValueBox).any, 0) << c.value;
-  }
+  const std::uint32_t drawn[] = {word(100, 0, 0, 255), word(255, 255, 255, 255),
+                                 word(7, 40, 40, 0)};
+  std::uint32_t out[3];
+  mergePasses(drawn, 3, out);
+  EXPECT_EQ(out[0], word(0, 0, 0, 100));
+  EXPECT_EQ(out[1], word(255, 255, 255, 255));
+  EXPECT_EQ(out[2], word(40, 40, 40, 7));
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 // The geometry of a gauge chart: one circular gauge per column of the chart data file, side by
 // side in rows as the arrangement asks. Computed from the header's minimums and maximums and the
-// arrangement; it draws nothing. The painter (mkList) draws from it, the ring cache (RingLayer)
-// measures by it. Every gauge is the same figure moved by whole pixels.
+// arrangement; it draws nothing. A frame makes it once and hands it to the painter (mkList),
+// which draws from it, and to the ring cache (RingShapes, RingPicture), which measures and
+// blends by it. Every gauge is the same figure moved by whole pixels.
 //
 // Angles are degrees counter-clockwise as seen from the positive x axis: 270 is straight below
 // a gauge's centre, 60 is 30 degrees right of straight up. Every track runs clockwise from 270

@@ -14,6 +14,10 @@ constexpr std::u16string_view kFaceName = u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C
 // A solid blue whose level is the low byte of `level`: the mask pass writes opacity as blue.
 constexpr Colour blueAtLevel(std::int32_t level) { return Colour(level & 0xFF) << 16; }
 
+constexpr Colour kWhite = rgb(255, 255, 255);
+// The texts' colour in the mask pass: opaque.
+constexpr Colour kOpaqueText = kWhite;
+
 // The colour that draws both passes at once: red and green of the colour pass, blue (the
 // opacity) of the mask pass.
 constexpr Colour bothPasses(Colour colourPass, Colour maskPass) {
@@ -22,13 +26,10 @@ constexpr Colour bothPasses(Colour colourPass, Colour maskPass) {
 
 }  // namespace
 
-mkList::mkList(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues,
-               std::vector<std::int32_t> precisions, std::vector<std::u16string> labels,
-               const FrameStyle& style)
-    : layout_(std::move(minValues), std::move(maxValues), style),
-      valueAlpha(255),
-      trackAlpha(100),
-      foreColor(0xFFFFFF),
+mkList::mkList(const GaugeLayout& layout, std::vector<std::int32_t> precisions,
+               std::vector<std::u16string> labels, const GaugeColours& colours)
+    : layout_(layout),
+      colours_(colours),
       precisions(std::move(precisions)),
       labels(std::move(labels)) {}
 
@@ -37,44 +38,55 @@ mkList::~mkList() {
   hdc->select(savedPen);
   hdc->select(savedBrush);
   hdc->select(savedFont);
-  for (DrawingObject object :
-       {forePen, valueMaskPen, bothValuePen, valueFont, labelFont, backBrush, maskBackBrush,
-        foreBrush, valueMaskBrush, trackMaskBrush, bothTrackBrush, bothValueBrush,
-       backdropMaskBrush, bothBackdropBrush})
-    if (object.id != 0) hdc->deleteObject(object);
+  for (DrawingObject object : owned_) hdc->deleteObject(object);
+}
+
+DrawingObject mkList::brush(Colour colour) {
+  owned_.push_back(hdc->createSolidBrush(colour));
+  return owned_.back();
+}
+
+DrawingObject mkList::pen(Colour colour) {
+  owned_.push_back(hdc->createPen(layout_.outlineWidth(), colour));
+  return owned_.back();
 }
 
 // The drawing objects belong to the canvas, so they come into being when it is attached.
 void mkList::createObjects() {
-  backBrush = hdc->createSolidBrush(0);
-  maskBackBrush = hdc->createSolidBrush(0);
-  foreBrush = hdc->createSolidBrush(foreColor);
-  valueMaskBrush = hdc->createSolidBrush(blueAtLevel(valueAlpha));
-  trackMaskBrush = hdc->createSolidBrush(blueAtLevel(trackAlpha));
-  const int outline = layout_.outlineWidth();
-  forePen = hdc->createPen(outline, foreColor);
-  valueMaskPen = hdc->createPen(outline, blueAtLevel(valueAlpha));
-  valueFont = hdc->createFont(layout_.valueFontHeight(), kFaceName);
-  labelFont = hdc->createFont(layout_.labelFontHeight(), kFaceName);
-  bothTrackBrush = hdc->createSolidBrush(bothPasses(0, blueAtLevel(trackAlpha)));
-  bothValueBrush = hdc->createSolidBrush(bothPasses(foreColor, blueAtLevel(valueAlpha)));
-  bothValuePen = hdc->createPen(outline, bothPasses(foreColor, blueAtLevel(valueAlpha)));
-  // The track and the backdrop are the background's colour in the colour pass.
+  const GaugeColours& c = colours_;
+  const DrawingObject back = brush(0), maskBack = brush(0);
+  const DrawingObject sector = brush(c.sector.colour);
+  const DrawingObject sectorMask = brush(blueAtLevel(c.sector.opacity));
+  const DrawingObject trackMask = brush(blueAtLevel(c.track.opacity));
+  const DrawingObject outline = pen(c.outline.colour);
+  const DrawingObject outlineMask = pen(blueAtLevel(c.outline.opacity));
+  owned_.push_back(valueFont = hdc->createFont(layout_.valueFontHeight(), kFaceName));
+  owned_.push_back(labelFont = hdc->createFont(layout_.labelFontHeight(), kFaceName));
+  const DrawingObject bothTrack = brush(bothPasses(c.track.colour, blueAtLevel(c.track.opacity)));
+  const Colour bothSector = bothPasses(c.sector.colour, blueAtLevel(c.sector.opacity));
+  const Colour bothOutline = bothPasses(c.outline.colour, blueAtLevel(c.outline.opacity));
+  const DrawingObject bothSectorBrush = brush(bothSector), bothOutlinePen = pen(bothOutline);
+  // The backdrop is the background's colour in the colour pass.
+  DrawingObject backdropMask, bothBackdrop;
   if (layout_.backdrop() > 0) {
-    backdropMaskBrush = hdc->createSolidBrush(blueAtLevel(layout_.backdrop()));
-    bothBackdropBrush = hdc->createSolidBrush(bothPasses(0, blueAtLevel(layout_.backdrop())));
+    backdropMask = brush(blueAtLevel(layout_.backdrop()));
+    bothBackdrop = brush(bothPasses(0, blueAtLevel(layout_.backdrop())));
   }
-  maskPass_ = {maskBackBrush, trackMaskBrush, valueMaskBrush, valueMaskPen, backdropMaskBrush};
-  colourPass_ = {backBrush, backBrush, foreBrush, forePen, backBrush};
-  bothPasses_ = {backBrush, bothTrackBrush, bothValueBrush, bothValuePen, bothBackdropBrush};
+  maskPass_ = {maskBack, trackMask, sectorMask, outlineMask, backdropMask, kOpaqueText};
+  colourPass_ = {back, brush(c.track.colour), sector, outline, back, c.text};
+  bothPasses_ = {back,         bothTrack, bothSectorBrush,
+                 bothOutlinePen, bothBackdrop, bothPasses(c.text, blueAtLevel(255))};
+  bothOutlineBrush_ = brush(bothOutline);
+  whiteBrush_ = brush(kWhite);
+  whitePen_ = pen(kWhite);
 }
 
 void mkList::afterHDC(Canvas& canvas) {
   hdc = &canvas;
   createObjects();
   hdc->setTransparentTextBackground();
-  savedPen = hdc->select(forePen);
-  savedBrush = hdc->select(foreBrush);
+  savedPen = hdc->select(colourPass_.outline);
+  savedBrush = hdc->select(colourPass_.sector);
   savedFont = hdc->select(valueFont);
 }
 
@@ -126,14 +138,16 @@ void mkList::draw(std::vector<float> values, bool maskPass) {
   const std::size_t drawn = layout_.drawnGauges(values.size());
   for (std::size_t i = 0; i < drawn; ++i) drawBackdrop(static_cast<int>(i), pass);
   for (std::size_t i = 0; i < drawn; ++i) {
-    drawRingAndValue(static_cast<int>(i), values[i], pass);
-    drawLabel(static_cast<int>(i));
+    const int gauge = static_cast<int>(i);
+    drawRingIn(gauge, layout_.angleOf(gauge, values[i]), pass);
+    drawValueIn(gauge, values[i], pass);
+    drawLabel(gauge);
   }
 }
 
 void mkList::drawStill() {
   hdc->fillRect({0, 0, getX(), getY()}, bothPasses_.back);
-  hdc->setTextColour(foreColor);
+  hdc->setTextColour(bothPasses_.text);
   for (int i = 0; i < layout_.gaugeCount(); ++i) {
     drawBackdrop(i, bothPasses_);
     drawLabel(i);
@@ -144,21 +158,21 @@ void mkList::drawMoving(const std::vector<float>& values) {
   const std::size_t drawn = layout_.drawnGauges(values.size());
   for (std::size_t i = drawn; i < static_cast<std::size_t>(layout_.gaugeCount()); ++i)
     hdc->fillRect(layout_.stillBox(static_cast<int>(i)), bothPasses_.back);
-  for (std::size_t i = 0; i < drawn; ++i)
-    drawRingAndValue(static_cast<int>(i), values[i], bothPasses_);
+  for (std::size_t i = 0; i < drawn; ++i) {
+    const int gauge = static_cast<int>(i);
+    drawRingIn(gauge, layout_.angleOf(gauge, values[i]), bothPasses_);
+    drawValueIn(gauge, values[i], bothPasses_);
+  }
 }
 
-void mkList::drawValue(int i, float value) {
+void mkList::drawValue(int i, float value) { drawValueIn(i, value, bothPasses_); }
+
+void mkList::drawValueIn(int i, float value, const PassObjects& pass) {
   const auto at = static_cast<std::size_t>(i);
-  hdc->setTextColour(foreColor);
+  hdc->setTextColour(pass.text);
   hdc->select(valueFont);
   hdc->drawText(valueText(value, at < precisions.size() ? precisions[at] : 0),
                 layout_.valueBox(i));
-}
-
-void mkList::drawRingAndValue(int i, float value, const PassObjects& pass) {
-  drawRingIn(i, layout_.angleOf(i, value), pass);
-  drawValue(i, value);
 }
 
 void mkList::drawRingIn(int i, float angle, const PassObjects& pass) {
@@ -168,8 +182,8 @@ void mkList::drawRingIn(int i, float angle, const PassObjects& pass) {
   hdc->select(pass.track);
   outsidePath(i);
   hdc->fillPath();
-  hdc->select(pass.valuePen);
-  hdc->select(pass.valueBrush);
+  hdc->select(pass.outline);
+  hdc->select(pass.sector);
   insidePath(angle, i);
   hdc->fillPath();
   outsidePath(i);
@@ -178,19 +192,20 @@ void mkList::drawRingIn(int i, float angle, const PassObjects& pass) {
 
 void mkList::drawRing(int i, float angle) { drawRingIn(i, angle, bothPasses_); }
 
-void mkList::fill(const Rect& box, Paint paint) {
-  const DrawingObject brushes[] = {bothPasses_.back, bothPasses_.track, bothPasses_.valueBrush};
-  hdc->fillRect(box, brushes[static_cast<int>(paint)]);
+void mkList::fill(const Rect& box, Shade shade) {
+  const DrawingObject brushes[] = {bothPasses_.back, bothPasses_.track, bothPasses_.sector,
+                                   bothOutlineBrush_, whiteBrush_};
+  hdc->fillRect(box, brushes[static_cast<int>(shade)]);
 }
 
 void mkList::drawRingStep(int i, RingStep step, float angle) {
   if (step == RingStep::Outline) {
-    hdc->select(bothPasses_.valuePen);
+    hdc->select(whitePen_);
     outsidePath(i);
     hdc->strokePath();
     return;
   }
-  hdc->select(bothPasses_.valueBrush);
+  hdc->select(whiteBrush_);
   if (step == RingStep::Sector)
     insidePath(angle, i);
   else

@@ -10,28 +10,41 @@
 
 namespace {
 
-mkList chartOf(int gauges) {
-  return mkList(std::vector<std::int32_t>(gauges, 0), std::vector<std::int32_t>(gauges, 100),
-                std::vector<std::int32_t>(gauges, 1), std::vector<std::u16string>(gauges, u"L"));
+// A painter with the layout it draws by, made from the header rows 2, 3, 4 and 1.
+struct Chart {
+  Chart(std::vector<std::int32_t> minValues, std::vector<std::int32_t> maxValues,
+        std::vector<std::int32_t> precisions, std::vector<std::u16string> labels)
+      : layout(std::move(minValues), std::move(maxValues)),
+        chart(layout, std::move(precisions), std::move(labels)) {}
+
+  GaugeLayout layout;
+  mkList chart;
+};
+
+std::unique_ptr<Chart> chartOf(int gauges) {
+  return std::make_unique<Chart>(
+      std::vector<std::int32_t>(gauges, 0), std::vector<std::int32_t>(gauges, 100),
+      std::vector<std::int32_t>(gauges, 1), std::vector<std::u16string>(gauges, u"L"));
 }
 
 TEST(MkList, FrameSizeFollowsTheMinimumRowAlone) {
   const std::pair<int, int> widths[] = {{0, 50}, {1, 280}, {3, 740}, {10, 2350}};
   for (const auto& [gauges, width] : widths) {
-    const mkList chart = chartOf(gauges);
-    EXPECT_EQ(chart.getX(), width) << gauges << " gauges";
-    EXPECT_EQ(chart.getY(), 280);
+    const auto chart = chartOf(gauges);
+    EXPECT_EQ(chart->chart.getX(), width) << gauges << " gauges";
+    EXPECT_EQ(chart->chart.getY(), 280);
   }
-  const mkList uneven({1, 2}, {3}, {4, 5, 6, 7}, {u"a", u"b", u"c"});
-  EXPECT_EQ(uneven.getX(), 510);
+  const Chart uneven({1, 2}, {3}, {4, 5, 6, 7}, {u"a", u"b", u"c"});
+  EXPECT_EQ(uneven.chart.getX(), 510);
   // 230 pixels a gauge: ten million gauges would pass the largest 32-bit width.
-  const mkList huge(std::vector<std::int32_t>(10'000'000), {}, {}, {});
-  EXPECT_EQ(huge.getX(), INT32_MAX);
+  const Chart huge(std::vector<std::int32_t>(10'000'000), {}, {}, {});
+  EXPECT_EQ(huge.chart.getX(), INT32_MAX);
 }
 
 TEST(MkList, CreatesItsBrushesPensAndFonts) {
   RecordingCanvas canvas;
-  mkList chart = chartOf(1);
+  const auto made = chartOf(1);
+  mkList& chart = made->chart;
   chart.afterHDC(canvas);
   std::vector<std::pair<ObjectKind, Colour>> brushesAndPens;
   std::vector<int> fontHeights;
@@ -54,7 +67,11 @@ TEST(MkList, CreatesItsBrushesPensAndFonts) {
       {ObjectKind::Pen, 0xFF0000},
       // Both passes at once: the colour pass's red and green, the mask pass's blue.
       {ObjectKind::Brush, 0x640000}, {ObjectKind::Brush, 0xFFFFFF},
-      {ObjectKind::Pen, 0xFFFFFF}};
+      {ObjectKind::Pen, 0xFFFFFF},
+      // The track in the colour pass; the outline's colour to fill with; full white and its
+      // pen, what the ring cache measures coverage in.
+      {ObjectKind::Brush, 0},        {ObjectKind::Brush, 0xFFFFFF},
+      {ObjectKind::Brush, 0xFFFFFF}, {ObjectKind::Pen, 0xFFFFFF}};
   EXPECT_EQ(brushesAndPens, expected);
   EXPECT_EQ(fontHeights, (std::vector<int>{90, 46}));
 }
@@ -62,7 +79,8 @@ TEST(MkList, CreatesItsBrushesPensAndFonts) {
 TEST(MkList, PutsBackTheCanvasObjectsAndDeletesItsOwn) {
   RecordingCanvas canvas;
   {
-    mkList chart = chartOf(2);
+    const auto made = chartOf(2);
+    mkList& chart = made->chart;
     chart.afterHDC(canvas);
     chart.draw({10, 20}, true);
     chart.draw({10, 20}, false);
@@ -72,7 +90,7 @@ TEST(MkList, PutsBackTheCanvasObjectsAndDeletesItsOwn) {
   EXPECT_EQ(canvas.selected[ObjectKind::Pen], RecordingCanvas::kStockPen);
   EXPECT_EQ(canvas.selected[ObjectKind::Brush], RecordingCanvas::kStockBrush);
   EXPECT_EQ(canvas.selected[ObjectKind::Font], RecordingCanvas::kStockFont);
-  EXPECT_EQ(canvas.deleted.size(), 12u);
+  EXPECT_EQ(canvas.deleted.size(), 16u);
   EXPECT_FALSE(canvas.deletedWhileSelected);
 }
 
@@ -83,7 +101,7 @@ TEST(MkListDeathTest, AChartNeverAttachedTouchesNoCanvas) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        { const mkList chart = chartOf(2); }
+        { const auto chart = chartOf(2); }
         std::exit(0);
       },
       testing::ExitedWithCode(0), "");
@@ -99,7 +117,8 @@ std::vector<std::string> callsAfterAttach(mkList& chart, RecordingCanvas& canvas
 
 TEST(MkList, MaskPassDrawsTrackSectorOutlineAndTexts) {
   RecordingCanvas canvas;
-  mkList chart = chartOf(1);
+  const auto made = chartOf(1);
+  mkList& chart = made->chart;
   const auto calls = callsAfterAttach(chart, canvas, {50}, true);
   // Object ids follow creation order: brushes 100..104, pens 105..106, fonts 107..108.
   const std::vector<std::string> expected = {
@@ -124,10 +143,11 @@ TEST(MkList, MaskPassDrawsTrackSectorOutlineAndTexts) {
 
 TEST(MkList, ColourPassFillsTheTrackBlackAndDrawsInWhite) {
   RecordingCanvas canvas;
-  mkList chart = chartOf(1);
+  const auto made = chartOf(1);
+  mkList& chart = made->chart;
   const auto calls = callsAfterAttach(chart, canvas, {50}, false);
   EXPECT_EQ(calls.front(), "fillRect 0,0,280,280 100");
-  EXPECT_EQ(calls.at(1), "select 100");  // black
+  EXPECT_EQ(calls.at(1), "select 112");  // the track's black
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "fillPath"), 2);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "select 105"), 1);  // white pen
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "select 102"), 1);  // white brush
@@ -149,7 +169,8 @@ TEST(MkList, DrawsOnlyGaugesThatHaveValuesAndARange) {
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;
-    mkList chart({0, 0, 0}, {10, 10}, {1}, {u"km"});
+    Chart made({0, 0, 0}, {10, 10}, {1}, {u"km"});
+    mkList& chart = made.chart;
     callsAfterAttach(chart, canvas, c.values, false);
     EXPECT_EQ(canvas.texts, c.expectedTexts) << c.what;
   }
@@ -158,10 +179,11 @@ TEST(MkList, DrawsOnlyGaugesThatHaveValuesAndARange) {
 // A label of megabytes reaches the canvas as its middle only: laid out whole it would take
 // gigabytes and minutes in every frame, for a box that shows a dozen characters.
 TEST(MkList, HandsTheCanvasOnlyTheMiddleOfAHugeLabel) {
-  const std::u16string label =
-      std::u16string(500'000, u'L') + u"middle" + std::u16string(500'000, u'R');
+  std::u16string label(500'000, u'L');
+  label.append(u"middle").append(500'000, u'R');
   RecordingCanvas canvas;
-  mkList chart({0}, {10}, {0}, {label});
+  Chart made({0}, {10}, {0}, {label});
+  mkList& chart = made.chart;
   callsAfterAttach(chart, canvas, {5}, false);
   ASSERT_EQ(canvas.texts.size(), 2u);
   EXPECT_EQ(canvas.texts[1], std::u16string(visiblePart(label)));

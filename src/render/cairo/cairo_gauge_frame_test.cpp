@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/gauge_frame.h"
+#include "render/two_pass_frame.h"
 #include "render/platform_frame_surface.h"
 
 namespace {
@@ -14,7 +14,7 @@ TEST(CairoGaugeFrame, RegionsHaveTheirColourAndOpacity) {
   header.maxValues = {100, 100, 100};
   header.precisions = {1, 0, 2};
   std::string err;
-  const auto frame = GaugeFrame::create(header, createPlatformFrameSurface, &err);
+  const auto frame = TwoPassFrame::create(header, createPlatformFrameSurface, &err);
   ASSERT_TRUE(frame) << err;
   frame->paint({50, 100, 150});
   const FrameSurface& s = frame->surface();
@@ -53,7 +53,7 @@ TEST(CairoGaugeFrame, RegionsHaveTheirColourAndOpacity) {
 TEST(CairoGaugeFrame, ALastAmpersandHidesItself) {
   std::string err;
   const auto frame =
-      GaugeFrame::create({{u"&"}, {0}, {100}, {0}}, createPlatformFrameSurface, &err);
+      TwoPassFrame::create({{u"&"}, {0}, {100}, {0}}, createPlatformFrameSurface, &err);
   ASSERT_TRUE(frame) << err;
   frame->paint({0});
   const FrameSurface& s = frame->surface();
@@ -66,7 +66,7 @@ TEST(CairoGaugeFrame, TooManyGaugesForTheDrawingLibraryAreRefused) {
   header.minValues.assign(401, 0);  // 92,280 pixels wide
   header.maxValues.assign(401, 100);
   std::string err;
-  EXPECT_EQ(GaugeFrame::create(header, createPlatformFrameSurface, &err), nullptr);
+  EXPECT_EQ(TwoPassFrame::create(header, createPlatformFrameSurface, &err), nullptr);
   EXPECT_NE(err.find("92280"), std::string::npos) << err;
 }
 

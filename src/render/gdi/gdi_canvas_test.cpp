@@ -38,7 +38,8 @@ FontSeen currentFont(HDC dc) {
 TEST(GdiCanvas, GaugeFontsHaveTheirCellHeightsAndTheChartsArguments) {
   const MemoryDc dc;
   GdiCanvas canvas(dc.get());
-  mkList chart({0}, {100}, {0}, {u"km/h"});
+  const GaugeLayout layout({0}, {100});
+  mkList chart(layout, {0}, {u"km/h"});
   chart.afterHDC(canvas);
   const FontSeen value = currentFont(dc.get());
   chart.draw({50}, false);

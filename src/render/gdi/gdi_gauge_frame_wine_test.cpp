@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "input/mylib.h"
-#include "render/gauge_frame.h"
+#include "render/two_pass_frame.h"
 #include "render/gauge_layout.h"
 #include "render/platform_frame_surface.h"
 #include "base/straight_alpha.h"
@@ -201,7 +201,7 @@ TEST_P(WindowsFrames, EqualTheLinuxFramesAwayFromEdgesAndTexts) {
   const std::string file = readFile(dir / "chart.avi");
 
   std::string err;
-  const auto reference = GaugeFrame::create(c.header, createPlatformFrameSurface, &err);
+  const auto reference = TwoPassFrame::create(c.header, createPlatformFrameSurface, &err);
   ASSERT_TRUE(reference) << err;
   const int width = reference->width(), height = reference->height();
   const std::vector<Frame> frames =

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/straight_alpha.h"
+#include "render/frame_surface.h"
+#include "render/gauge_layout.h"
+#include "render/gauge_tiles.h"
+#include "render/ring_shapes.h"
+
+// The rings of a chart as a record shows them (track, value sector and outline of every
+// gauge, both passes at once), over the still picture (the background, the labels and the
+// backdrops), kept as one finished picture from record to record. A pixel is the steps'
+// colours blended in drawing order at their coverages (ring_shapes.h), as the library blends
+// them; a record blends again only the pixels whose coverage it changes. A sector's coverage
+// is the prediction by degree plus the corrections of its angle: those of whole angles are
+// kept by the shapes, those of an angle between whole degrees (gliding frames, rarely met
+// twice) only while it is shown.
+class RingPicture {
+ public:
+  // The picture of no rings over `still`, a frame-sized surface on which the chart's still
+  // picture is drawn, with its colours in the form `alpha`. The layout and the shapes outlive
+  // the picture. Null with the reason when the stills cannot be told apart by their boxes.
+  static std::unique_ptr<RingPicture> create(const GaugeLayout& layout, RingShapes& shapes,
+                                             const FrameSurface& still, AlphaForm alpha,
+                                             std::string* err);
+  ~RingPicture();
+  RingPicture(const RingPicture&) = delete;
+  RingPicture& operator=(const RingPicture&) = delete;
+
+  // Brings the picture to a record's rings: the angle of each gauge's sector, or none for a
+  // gauge the record does not draw (its label goes too). False with the reason when a sector
+  // reached beyond its ring's box: the picture is then wrong, and stays so.
+  bool show(const std::vector<std::optional<float>>& angles, std::string* err);
+
+  // The finished picture (colours in the picture's alpha form), in the frame's size and row
+  // order.
+  const std::uint32_t* finishedPixels() const {
+    return alpha_ == AlphaForm::Straight ? straight_.data() : merged_.data();
+  }
+
+  // A text of gauge g drawn over the rings, within `box`, into `out`, which holds the finished
+  // picture. `draw` draws the text, both passes at once, on the frame-sized pixels `canvas`,
+  // which this fills with the rings first. In the columns of the later gauges' rings (those
+  // beside it, in its row), those rings come after the text: where they cover a pixel, the
+  // text goes over the rings before them, and the later ones over it. Only the pixels the text
+  // changes are finished again.
+  void drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
+                    const std::function<void()>& draw, std::uint32_t* out);
+
+ private:
+  struct Shown;
+
+  RingPicture(const GaugeLayout& layout, RingShapes& shapes, const FrameSurface& still,
+              AlphaForm alpha);
+  bool keepStills(const FrameSurface& still, std::string* err);
+  const std::vector<Correction>& correctionsOf(int g, float angle);
+  const std::vector<Correction>& shownCorrections(int g) const;
+  void keepShown(int g, float angle);
+  void showAll(int g, std::optional<float> angle);
+  void turn(int g, float from, float to);
+  void reblend(int g, std::uint32_t at);
+  void setPixel(std::size_t offset, std::uint32_t pixel);
+  std::uint32_t baseAt(int x, int y) const;
+  std::uint32_t blendSteps(int g, std::uint32_t at, std::uint32_t under) const;
+  std::uint32_t blendGauges(int first, int end, int x, int y, std::uint32_t under) const;
+  bool coversFrom(int gauge, int x, int y) const;
+  std::size_t offsetOf(int x, int y) const;
+  void finishChanged(std::size_t offset, std::size_t count, const std::uint32_t* drawn,
+                     std::uint32_t* out) const;
+
+  const GaugeLayout& layout_;
+  RingShapes& shapes_;
+  GaugeTiles tiles_;
+  int width_;
+  int height_;
+  bool topDown_;
+  AlphaForm alpha_;
+  std::vector<Shown> shown_;  // by gauge
+  std::vector<std::uint32_t> merged_;    // the picture finished with premultiplied colours
+  std::vector<std::uint32_t> straight_;  // merged_ made straight, when that is the form
+  std::vector<std::uint32_t> changed_;   // pixels of a box whose coverage a turn changed
+  std::vector<bool> laterCovers_;        // of a text's pixels in a later gauge's columns
+  bool reachedBeyond_ = false;           // a sector was found beyond its ring's box
+};

@@ -1,0 +1,270 @@
+#include "render/ring_shapes.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/coverage_blend.h"
+
+namespace {
+
+constexpr int kMargin = 4;  // pixels around a ring's box that its steps must leave alone
+// How far from a sector's edges (its arcs, in pixels, and its ends, in degrees of turn) the
+// library's anti-aliasing and rounding are looked for; further in, a sector covers a pixel as
+// the whole ring does, and further out not at all. Both are several times the reach of an
+// anti-aliased edge.
+constexpr double kArcReach = 4;
+constexpr double kEndReach = 4;
+
+// The fourth byte of a pixel in memory: while drawing, the same in every pixel (the colours
+// are opaque).
+const std::uint32_t kFourthByte = [] {
+  const std::uint8_t bytes[4] = {0, 0, 0, 0xFF};
+  std::uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  return word;
+}();
+
+// The first byte of a pixel in memory: blue, or the level of a grey.
+std::uint8_t levelOf(std::uint32_t pixel) {
+  std::uint8_t bytes[4];
+  std::memcpy(bytes, &pixel, 4);
+  return bytes[0];
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+RingShapes::RingShapes(const GaugeLayout& layout, std::unique_ptr<FrameSurface> scratch,
+                       const GaugeColours& colours)
+    : layout_(layout), scratch_(std::move(scratch)), painter_(layout, {}, {}, colours) {
+  painter_.afterHDC(scratch_->canvas());
+}
+
+RingShapes::~RingShapes() = default;
+
+std::unique_ptr<RingShapes> RingShapes::create(const GaugeLayout& layout,
+                                               const GaugeColours& colours,
+                                               const FrameSurfaceFactory& makeSurface,
+                                               std::string* err) {
+  std::unique_ptr<FrameSurface> scratch = makeSurface(layout.width(), layout.height(), err);
+  if (!scratch) return nullptr;
+  std::unique_ptr<RingShapes> shapes(new RingShapes(layout, std::move(scratch), colours));
+  if (!shapes->measureColours(err)) return nullptr;
+  shapes->shapes_.resize(std::size_t(layout.gaugeCount()));
+  shapes->corrections_.resize(std::size_t(layout.gaugeCount()));
+  for (int g = 0; g < layout.gaugeCount(); ++g)
+    if (!shapes->measureShape(g, err)) return nullptr;
+  if (!shapes->checkBlending(err)) return nullptr;
+  return shapes;
+}
+
+std::size_t RingShapes::offsetOf(int x, int y) const {
+  const int row = scratch_->rowOrder() == RowOrder::TopDown ? y : layout_.height() - 1 - y;
+  return std::size_t(row) * std::size_t(layout_.width()) + std::size_t(x);
+}
+
+// The colours are measured on the frame's first pixel, filled with each; a ring's steps are
+// measured in white on the background, whose levels must be whole and none.
+bool RingShapes::measureColours(std::string* err) {
+  if (layout_.width() <= 0 || layout_.height() <= 0) return true;
+  const auto pixelOf = [&](mkList::Shade shade) {
+    painter_.fill({0, 0, 1, 1}, shade);
+    return drawnAt(0, 0);
+  };
+  using Shade = mkList::Shade;
+  colours_ = {pixelOf(Shade::Background), pixelOf(Shade::Track), pixelOf(Shade::Sector),
+              pixelOf(Shade::Outline)};
+  if (levelOf(pixelOf(Shade::White)) != 255 || levelOf(colours_.back) != 0) {
+    *err = "the drawing's white is not full white on black";
+    return false;
+  }
+  const std::uint32_t fourth = colours_.back & kFourthByte;
+  for (std::uint32_t colour : {colours_.track, colours_.sector, colours_.outline})
+    if ((colour & kFourthByte) != fourth) {
+      *err = "the colours' fourth bytes differ";
+      return false;
+    }
+  return true;
+}
+
+// Step `step` of gauge g alone in white on the background; false when it reaches beyond the
+// ring's box.
+bool RingShapes::drawAlone(int g, Step step, float angle) {
+  const Rect& box = shapes_[std::size_t(g)].box;
+  const Rect around = intersect({box.left - kMargin, box.top - kMargin, box.right + kMargin,
+                                 box.bottom + kMargin},
+                                {0, 0, layout_.width(), layout_.height()});
+  painter_.fill(around, mkList::Shade::Background);
+  painter_.drawRingStep(g, step, angle);
+  const auto blank = [&](int y, int from, int to) {
+    const std::uint32_t* row = scratch_->pixels() + offsetOf(0, y);
+    return std::all_of(row + from, row + std::max(from, to),
+                       [&](std::uint32_t p) { return p == colours_.back; });
+  };
+  for (int y = around.top; y < around.bottom; ++y) {
+    const bool besideBox = y >= box.top && y < box.bottom;
+    if (besideBox ? !blank(y, around.left, box.left) || !blank(y, box.right, around.right)
+                  : !blank(y, around.left, around.right))
+      return false;
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> RingShapes::coverageIn(const Rect& box) const {
+  std::vector<std::uint8_t> coverage;
+  coverage.reserve(std::size_t(box.width()) * std::size_t(box.height()));
+  for (int y = box.top; y < box.bottom; ++y) {
+    const std::uint32_t* row = scratch_->pixels() + offsetOf(box.left, y);
+    for (int x = 0; x < box.width(); ++x) coverage.push_back(levelOf(row[x]));
+  }
+  return coverage;
+}
+
+bool RingShapes::measureShape(int g, std::string* err) {
+  RingShape& shape = shapes_[std::size_t(g)];
+  shape.box = intersect(layout_.ringBox(g), {0, 0, layout_.width(), layout_.height()});
+  shape.boxWidth = std::max(shape.box.width(), 0);
+  shape.alike = g;
+  if (!shape.onFrame()) return true;
+  const std::pair<Step, std::vector<std::uint8_t>*> steps[] = {
+      {Step::Track, &shape.track}, {Step::Outline, &shape.outline}, {Step::Sector, &shape.ring}};
+  for (const auto& [step, coverage] : steps) {
+    if (!drawAlone(g, step, layout_.angleAtSweep(kTurn))) {
+      *err = "gauge " + std::to_string(g) + "'s ring reaches beyond its box";
+      return false;
+    }
+    *coverage = coverageIn(shape.box);
+  }
+  shape.alike = alikeBefore(g);
+  if (shape.alike == g) {
+    placeByDegree(shape, g);
+    return true;
+  }
+  const RingShape& twin = shapes_[std::size_t(shape.alike)];
+  shape.degree = twin.degree;
+  shape.covered = twin.covered;
+  shape.nearArcs = twin.nearArcs;
+  return true;
+}
+
+// The library draws a figure moved by whole pixels as the same pixels moved: the gauges inside
+// the frame differ only by where they stand. The first earlier gauge whose box lies around its
+// centre as gauge g's does and whose rings measured the same, or g itself: the gauges the
+// frame's edges cut differ, and so does any whose rings were drawn otherwise.
+int RingShapes::alikeBefore(int g) const {
+  const RingShape& shape = shapes_[std::size_t(g)];
+  const auto placed = [&](const RingShape& s, int h) {
+    return Rect{s.box.left - layout_.centreX(h), s.box.top - layout_.centreY(h),
+                s.box.right - layout_.centreX(h), s.box.bottom - layout_.centreY(h)};
+  };
+  for (int h = 0; h < g; ++h) {
+    const RingShape& other = shapes_[std::size_t(h)];
+    if (other.alike == h && placed(other, h) == placed(shape, g) &&
+        other.track == shape.track && other.outline == shape.outline && other.ring == shape.ring)
+      return h;
+  }
+  return g;
+}
+
+// The degree of every pixel of a ring's whole box, uncut by the frame, from where its centre
+// lies: the same around every gauge's centre, so worked out once.
+const std::vector<std::uint16_t>& RingShapes::degreesAround() {
+  if (degreesAround_.empty()) {
+    const Rect whole = layout_.ringBox(0);
+    for (int y = whole.top; y < whole.bottom; ++y)
+      for (int x = whole.left; x < whole.right; ++x)
+        degreesAround_.push_back(forwardDegreeAt(layout_.turnTo(0, x + 0.5, y + 0.5)));
+  }
+  return degreesAround_;
+}
+
+// Each pixel's degree, and the ring's pixels and those near its arcs in the order of their
+// degrees.
+void RingShapes::placeByDegree(RingShape& shape, int g) {
+  const std::vector<std::uint16_t>& around = degreesAround();
+  const Rect whole = layout_.ringBox(g);
+  for (int y = shape.box.top; y < shape.box.bottom; ++y) {
+    const auto row = around.begin() + std::ptrdiff_t(y - whole.top) * whole.width();
+    shape.degree.insert(shape.degree.end(), row + (shape.box.left - whole.left),
+                        row + (shape.box.right - whole.left));
+  }
+  shape.covered = DegreeOrder(shape.degree, [&](std::uint32_t at) { return shape.ring[at] != 0; });
+  const double cx = layout_.centreX(g), cy = layout_.centreY(g);
+  const auto within = [](double squared, double radius) {
+    return squared >= (radius - kArcReach) * (radius - kArcReach) &&
+           squared <= (radius + kArcReach) * (radius + kArcReach);
+  };
+  shape.nearArcs = DegreeOrder(shape.degree, [&](std::uint32_t at) {
+    const double dx = shape.xOf(at) + 0.5 - cx, dy = shape.yOf(at) + 0.5 - cy;
+    const double squared = dx * dx + dy * dy;
+    return within(squared, layout_.innerRadius()) || within(squared, layout_.outerRadius());
+  });
+}
+
+// The library's own drawing of whole rings against the blend of their steps' coverages.
+bool RingShapes::checkBlending(std::string* err) {
+  if (shapes_.empty() || !shapes_[0].onFrame()) return true;
+  const RingShape& shape = shapes_[0];
+  for (float sweep : {0.0f, 1.0f, 105.0f, 210.0f, 300.0f, 360.0f, -90.0f, -360.0f, 37.25f}) {
+    const float angle = layout_.angleAtSweep(sweep);
+    if (!drawAlone(0, Step::Sector, angle)) {
+      *err = "a sector reaches beyond its ring's box";
+      return false;
+    }
+    const std::vector<std::uint8_t> sector = coverageIn(shape.box);
+    painter_.fill(shape.box, mkList::Shade::Background);
+    painter_.drawRing(0, angle);
+    for (std::uint32_t at = 0; at < sector.size(); ++at) {
+      std::uint32_t blended = blendOpaque(colours_.track, shape.track[at], colours_.back);
+      blended = blendOpaque(colours_.sector, sector[at], blended);
+      blended = blendOpaque(colours_.outline, shape.outline[at], blended);
+      if (blended != drawnAt(shape.xOf(at), shape.yOf(at))) {
+        *err = "the drawing library blends a ring's pixels differently";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+const std::vector<Correction>* RingShapes::wholeCorrections(int g, float angle) {
+  auto& kept = corrections_[std::size_t(shapes_[std::size_t(g)].alike)];
+  const auto known = kept.find(int(angle));
+  if (known != kept.end()) return &known->second;
+  std::vector<Correction> list;
+  if (!measure(g, angle, &list)) return nullptr;
+  list.shrink_to_fit();
+  return &(kept[int(angle)] = std::move(list));
+}
+
+// Only where the sector's coverage can differ from the prediction is looked at: near its arcs
+// along its sweep, and near its two ends; elsewhere it covers a pixel as the whole ring does
+// inside its sweep and not at all outside.
+bool RingShapes::measure(int g, float angle, std::vector<Correction>* list) {
+  const RingShape& shape = shapes_[std::size_t(g)];
+  list->clear();
+  if (!drawAlone(g, Step::Sector, angle)) return false;
+  const double sweep = layout_.sweepOf(angle);
+  const int whole = wholeSweep(float(sweep));
+  const auto check = [&](std::span<const std::uint32_t> pixels) {
+    for (const std::uint32_t at : pixels) {
+      const std::uint8_t coverage = levelOf(drawnAt(shape.xOf(at), shape.yOf(at)));
+      if (coverage != shape.predicted(whole, at)) list->push_back({at << 8 | coverage});
+    }
+  };
+  forDegrees(std::min(0.0, sweep) - kEndReach, std::max(0.0, sweep) + kEndReach,
+             [&](int t) { check(shape.nearArcs.of(t)); });
+  for (const double end : {0.0, sweep})
+    forDegrees(end - kEndReach, end + kEndReach, [&](int t) { check(shape.covered.of(t)); });
+  // In pixel order, each once: a pixel near an arc and an end was looked at twice.
+  std::sort(list->begin(), list->end(),
+            [](Correction a, Correction b) { return a.packed < b.packed; });
+  list->erase(std::unique(list->begin(), list->end(),
+                          [](Correction a, Correction b) { return a.packed == b.packed; }),
+              list->end());
+  return true;
+}
