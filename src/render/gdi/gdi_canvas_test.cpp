@@ -34,6 +34,12 @@ FontSeen currentFont(HDC dc) {
   return seen;
 }
 
+struct FontCase {
+  const char* name;
+  const FontSeen& seen;
+  LONG height;
+};
+
 // The chart selects the value font when it is attached and draws a gauge's label last.
 TEST(GdiCanvas, GaugeFontsHaveTheirCellHeightsAndTheChartsArguments) {
   const MemoryDc dc;
@@ -44,13 +50,7 @@ TEST(GdiCanvas, GaugeFontsHaveTheirCellHeightsAndTheChartsArguments) {
   const FontSeen value = currentFont(dc.get());
   chart.draw({50}, false);
   const FontSeen label = currentFont(dc.get());
-
-  struct Case {
-    const char* name;
-    const FontSeen& seen;
-    LONG height;
-  } const cases[] = {{"value", value, 90}, {"label", label, 46}};
-  for (const Case& c : cases) {
+  for (const FontCase& c : {FontCase{"value", value, 90}, FontCase{"label", label, 46}}) {
     SCOPED_TRACE(c.name);
     const LOGFONTW& f = c.seen.logical;
     EXPECT_EQ(f.lfHeight, c.height) << "positive: the cell height";
