@@ -76,6 +76,17 @@ RunOutcome convertFrames(FrontEnd& ui, RunState& state, ChartReader& rows, long 
   return reported(ui, std::move(outcome));
 }
 
+// An exception amid the frames (no memory, a library's own failure) leaves the file as a
+// failed write does: every frame drawn written, then closed so that it plays. What the user
+// learns is the exception, which goes on to the front-end; a failed close adds nothing they
+// could act on.
+void closeAfterException(FrameWriter& writer, VideoOutput& video, RunState& state) {
+  std::string ignored;
+  writer.finish(&ignored);
+  video.close(&ignored);
+  state.iProgress = 100;
+}
+
 }  // namespace
 
 RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& makeSurface,
@@ -109,5 +120,10 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   const std::unique_ptr<VideoOutput> out =
       openVideo(makeSink, outputPath, video, shape, &failure, &err);
   if (!out) return reported(ui, RunOutcome::failed(failure, err));
-  return convertFrames(ui, state, rows, inputSize, video, *frame, *out, *writer);
+  try {
+    return convertFrames(ui, state, rows, inputSize, video, *frame, *out, *writer);
+  } catch (...) {
+    closeAfterException(*writer, *out, state);
+    throw;
+  }
 }

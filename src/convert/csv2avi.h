@@ -13,7 +13,8 @@
 // input ends or state.bAbort is set. Reports progress in state.iProgress and the header rows
 // in the state's log. Reports how it ended to the front-end (ui.report) when it finished or
 // failed, before it returns; whatever frames were written form a closed, playable file.
-// Returns how the run ended.
+// Returns how the run ended. An exception that escapes the run (no memory, a library's own
+// failure) goes on to the caller unreported, the file left as a failed write leaves it.
 // The chart data file is read in `encoding`; the video goes into the sink `makeSink` makes
 // for the chosen output path, written as `video` says (by default one frame per data row at
 // one frame per second, in our own AVI).

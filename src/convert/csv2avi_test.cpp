@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "tests/avi_contents.h"
@@ -404,6 +405,71 @@ TEST_F(Run, ProgressFollowsTheRowsWhoseFramesAreWritten) {
         csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, createFileSink, video);
     EXPECT_TRUE(endsAs(outcome, RunOutcome::Kind::Finished));
     EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(state.iProgress, 100);
+  }
+}
+
+// Our AVI, throwing where a library's own failure would: at the start of the file, or at
+// frame `throwAtFrame` (from 1). Notes whether it was closed before it went.
+class ThrowingOutput final : public VideoOutput {
+ public:
+  ThrowingOutput(std::unique_ptr<VideoOutput> avi, int throwAtFrame, bool& closed)
+      : avi_(std::move(avi)), throwAtFrame_(throwAtFrame), closed_(closed) {}
+  bool begin(std::string* err) override {
+    if (throwAtFrame_ == 0) throw std::runtime_error("the encoder's library failed");
+    return avi_->begin(err);
+  }
+  bool writeFrame(const FrameBytes& frame, std::string* err) override {
+    if (++frames_ == throwAtFrame_) throw std::runtime_error("the encoder's library failed");
+    return avi_->writeFrame(frame, err);
+  }
+  bool close(std::string* err) override {
+    closed_ = true;
+    return avi_->close(err);
+  }
+  long long framesInFile() const override { return avi_->framesInFile(); }
+
+ private:
+  std::unique_ptr<VideoOutput> avi_;
+  int throwAtFrame_;
+  int frames_ = 0;
+  bool& closed_;
+};
+
+// An exception on the run's thread goes on to the front-end unreported, the file closed as a
+// failure leaves it; one on the writer's thread, which would end the program, is a failed write.
+TEST_F(Run, AnExceptionLeavesTheFileClosed) {
+  struct Case {
+    int throwAtFrame;  // 0: at the start of the file
+    bool throws;
+    long frames;       // in the file left
+  } const cases[] = {{0, true, 0}, {3, false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.throwAtFrame);
+    chooseInput("A\n0\n100\n0\n1\n2\n3\n4\n");
+    ui.reported.clear();
+    bool closed = false;
+    VideoOptions video;
+    video.makeOutput = [&](std::unique_ptr<ByteSink> sink, const VideoShape& shape,
+                           std::string* err) -> std::unique_ptr<VideoOutput> {
+      return std::make_unique<ThrowingOutput>(makeAviOutput(std::move(sink), shape, err),
+                                              c.throwAtFrame, closed);
+    };
+    const auto convert = [&] {
+      return csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, createFileSink,
+                     video);
+    };
+    if (c.throws) {
+      EXPECT_THROW(convert(), std::runtime_error);
+      EXPECT_TRUE(ui.reported.empty());
+    } else {
+      const RunOutcome outcome = convert();
+      EXPECT_TRUE(failsWith(outcome, Failure::WriteOutput));
+      EXPECT_EQ(outcome.reason, "the encoder's library failed");
+      EXPECT_TRUE(toldOnce(ui, outcome));
+      EXPECT_EQ(probe().frames, c.frames);
+    }
+    EXPECT_TRUE(closed);
     EXPECT_EQ(state.iProgress, 100);
   }
 }

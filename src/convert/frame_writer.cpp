@@ -1,7 +1,25 @@
 #include "convert/frame_writer.h"
 
+#include <exception>
 #include <new>
 #include <system_error>
+
+namespace {
+
+// A write that throws (no memory for an encoder's buffers) failed like any other: on this
+// thread an exception would end the program.
+bool writeFrame(VideoOutput& video, const FrameBytes& frame, std::string* err) {
+  try {
+    return video.writeFrame(frame, err);
+  } catch (const std::exception& e) {
+    *err = e.what();
+  } catch (...) {
+    *err = "an exception of unknown kind";
+  }
+  return false;
+}
+
+}  // namespace
 
 FrameWriter::FrameWriter(int wordsPerRow, int rows, RowOrder order, AlphaForm alpha)
     : wordsPerRow_(wordsPerRow), rows_(rows), order_(order), alpha_(alpha) {}
@@ -70,7 +88,7 @@ void FrameWriter::writeQueued() {
     VideoOutput& video = *video_;
     lock.unlock();
     std::string err;
-    const bool written = video.writeFrame(bytesOf(frame.pixels), &err);
+    const bool written = writeFrame(video, bytesOf(frame.pixels), &err);
     if (written) progress_->store(frame.progress);
     lock.lock();
     queued_.pop_front();

@@ -630,6 +630,49 @@ TEST(CommandLine, IndexesWithoutRoomExitWithOneAndLeaveAPlayableFile) {
   EXPECT_EQ(framesIn(out), 2);
 }
 
+// Memory runs out at a data cell too large to read (its bytes and their UTF-16 copy need
+// three times the memory the program may take, which is twice what a conversion needs): the
+// exception is an error that says what was being done, and the video keeps the frames drawn
+// before it, closed as after a failed write: those of the rows before the last row read, whose
+// frame waits for the row after it.
+TEST(CommandLine, AnExceptionIsAnErrorOfWhatWasBeingDone) {
+#ifdef CSV2AVI_SANITIZED
+  GTEST_SKIP() << "the sanitizer's shadow memory passes any bound";
+#else
+  constexpr std::uint64_t kDataLimit = 128u << 20;
+  TempDir dir;
+  const std::string in = (dir / "in.csv").string(), avi = (dir / "in.avi").string(),
+                    png = (dir / "in.png").string();
+  writeFile(dir / "in.csv",
+            "A,B\n0,0\n100,100\n1,1\n5,5\n6,6\n7,7\n8," + std::string(64u << 20, '7') + "\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string doing;
+    long frames;  // in the video left; -1: no file
+  } const cases[] = {
+      {{in, "-q"}, "converting " + in + " into " + avi, 2},
+      {{in}, "checking " + in, -1},
+      {{"--preview", in, "--row", "4", "-q"}, "writing the preview " + png, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    fs::remove(avi);
+    std::vector<std::string> args = {CSV2AVI_BINARY};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProgramResult r = runProgram(args, {}, kEnglish, kDataLimit);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "csv2avi: error: unexpected failure while " + c.doing +
+                         ": out of memory (std::bad_alloc)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(fs::exists(avi), c.frames >= 0);
+    if (c.frames >= 0) {
+      EXPECT_EQ(framesIn(avi), c.frames);
+    }
+    EXPECT_FALSE(fs::exists(png));
+  }
+#endif
+}
+
 TEST(CommandLine, PreviewWritesOneFrameAsPngWithAlpha) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);

@@ -1,11 +1,14 @@
 #include "ui/cli/command_line.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/path_text.h"
 #include "convert/csv2avi.h"
 #include "convert/frame_clock.h"
 #include "convert/input_file.h"
@@ -53,6 +56,22 @@ int usageFailure(const std::string& err) {
   std::fprintf(stderr, "%s%s%s\n", errorLine(err).c_str(), cliUsage().c_str(),
                tr("More in csv2avi --help."));
   return kUsage;
+}
+
+// Runs a step of the command line and returns its exit status; an exception that escapes it
+// (no memory, a library's own failure) is told as a failure of what it was `doing`, in the
+// exception's words, where it would otherwise end the program without a word.
+template <typename Step>
+int guarded(const std::string& doing, const Step& step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc& e) {
+    return fail(unexpectedFailureText(doing, fill(tr("out of memory ({1})"), {e.what()})));
+  } catch (const std::exception& e) {
+    return fail(unexpectedFailureText(doing, e.what()));
+  } catch (...) {
+    return fail(unexpectedFailureText(doing, tr("an exception of unknown kind")));
+  }
 }
 
 // The gauges laid out as the options ask, from the data file's header without its time
@@ -256,18 +275,19 @@ int run(const CliOptions& o) {
   ClockPlan plan;
   if (std::optional<int> status = planRun(o, column, &plan, &rows)) return *status;
   if (misnamed && o.strict) return fail(extensionStrictError());
-  if (isPreview) return preview(o, plan, output);
+  if (isPreview)
+    return guarded(fill(tr("writing the preview {1}"), {pathText(output)}),
+                   [&] { return preview(o, plan, output); });
   if (!checkRoom(o, column, plan, output, rows)) return kFailed;
   RunState state;
   stopOnInterrupt(state.bAbort);
   failWritesPastFileSizeLimit();
-  return convert(o, plan, output, state);
+  return guarded(fill(tr("converting {1} into {2}"), {pathText(o.input), pathText(output)}),
+                 [&] { return convert(o, plan, output, state); });
 }
 
-}  // namespace
-
-int runCommandLine(const std::vector<std::string>& args) {
-  initTranslation();
+// The options' action.
+int runOptions(const std::vector<std::string>& args) {
   std::string err;
   const std::optional<CliOptions> options = parseCliOptions(args, &err);
   if (!options) return usageFailure(err);
@@ -282,7 +302,15 @@ int runCommandLine(const std::vector<std::string>& args) {
     case CliOptions::Action::Convert:
       break;
   }
-  return run(*options);
+  return guarded(fill(tr("checking {1}"), {pathText(options->input)}),
+                 [&] { return run(*options); });
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& args) {
+  initTranslation();
+  return guarded(tr("reading the command line"), [&] { return runOptions(args); });
 }
 
 int explainNoDisplay() {

@@ -80,6 +80,10 @@ std::string streamOutputText(const std::filesystem::path& output) {
                      "which a pipe or a terminal cannot take: choose a file with -o."));
 }
 
+std::string unexpectedFailureText(const std::string& doing, const std::string& reason) {
+  return errorLine(fill(tr("unexpected failure while {1}: {2}"), {doing, reason}));
+}
+
 std::string stoppedText(const std::filesystem::path& output) {
   return "csv2avi: " +
          fill(tr("stopped; {1} holds the frames written so far"), {pathText(output)}) + "\n";

@@ -26,5 +26,9 @@ std::string outputExistsText(const std::filesystem::path& output);
 // The output is a pipe, a socket or a terminal, which cannot take a video.
 std::string streamOutputText(const std::filesystem::path& output);
 
+// An exception ended what the command line was `doing` ("converting in.csv into in.avi"):
+// an error line with the exception's words, `reason`.
+std::string unexpectedFailureText(const std::string& doing, const std::string& reason);
+
 // Ctrl+C ended the conversion: no error, what the user asked for.
 std::string stoppedText(const std::filesystem::path& output);
