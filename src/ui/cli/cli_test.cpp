@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "base/straight_alpha.h"
@@ -588,6 +589,90 @@ TEST(CommandLine, PreviewShowsTheVideosFrameLaidOutAsAsked) {
     EXPECT_EQ(pixelsOf(png), frames.substr(std::size_t(row - 1) * 2 * frameBytes, frameBytes))
         << "row " << row;
   }
+}
+
+// The side of a PNG as ffprobe reads it: "WIDTHxHEIGHT".
+std::string pngSize(const fs::path& png) {
+  std::map<std::string, std::string> values;
+  std::string err;
+  EXPECT_TRUE(probeEntries(png, "stream=width,height", &values, &err)) << err;
+  return values["width"] + "x" + values["height"];
+}
+
+// The layout options take the ends of their ranges, and the frame's sides are rounded as the
+// layout says: up, but not for the last bit of a product that is whole on paper (740 × 1.1).
+TEST(CommandLine, LayoutOptionsTakeTheEndsOfTheirRanges) {
+  TempDir dir;
+  writeFile(dir / "one.csv", "A\n0\n100\n0\n40\n");
+  writeFile(dir / "three.csv", "A,B,C\n0,0,0\n100,100,100\n0,0,0\n40,50,60\n");
+  struct Case {
+    const char* file;
+    std::vector<std::string> options;
+    const char* size;
+  } const cases[] = {
+      {"one", {"--scale", "0.25"}, "70x70"},
+      {"one", {"--scale", "8"}, "2240x2240"},
+      {"three", {"--columns", "1"}, "280x840"},
+      {"one", {"--margin", "10000", "--scale", "0.25"}, "5070x5070"},
+      {"one", {"--backdrop", "255"}, "280x280"},
+      {"three", {"--scale", "1.1"}, "814x308"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    const fs::path png = dir / "frame.png";
+    std::vector<std::string> args = {"--preview", (dir / (std::string(c.file) + ".csv")).string(),
+                                     "-o", png.string(), "--force"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramResult r = csv2avi(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    if (r.status == 0) {
+      EXPECT_EQ(pngSize(png), c.size);
+    }
+  }
+}
+
+// A value of -0 shows "-0" on its row's own frame at a frame rate of the video's own, as
+// without one: the frame is the preview of the row, and not that of a 0.
+TEST(CommandLine, MinusZeroShowsOnItsRowsFrameAtAnyRate) {
+  TempDir dir;
+  writeFile(dir / "minus.csv", "A\n-5\n5\n0\n-0\n5\n");
+  writeFile(dir / "plus.csv", "A\n-5\n5\n0\n0\n5\n");
+  const auto previewOf = [&](const char* name) {
+    const fs::path png = dir / (std::string(name) + ".png");
+    const ProgramResult r = csv2avi({"--preview", (dir / (std::string(name) + ".csv")).string(),
+                                     "--fps", "2", "-o", png.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return pixelsOf(png);
+  };
+  const std::string minus = previewOf("minus"), plus = previewOf("plus");
+  ASSERT_EQ(csv2avi({(dir / "minus.csv").string(), "--fps", "2", "-q"}).status, 0);
+  const std::string frames = pixelsOf(dir / "minus.avi");
+  const std::size_t frameBytes = 280 * 280 * 4;
+  ASSERT_EQ(frames.size(), 4 * frameBytes);
+  EXPECT_TRUE(frames.substr(0, frameBytes) == minus);
+  EXPECT_NE(minus, plus);
+}
+
+// --fps draws every sector at its exact angle, also on the rows' own frames: at one frame a
+// row, the same values as without --fps, drawn at other angles than the whole degrees.
+TEST(CommandLine, FpsDrawsTheSectorsAtTheirExactAngles) {
+  TempDir dir;
+  writeFile(dir / "in.csv", "A\n0\n100\n0\n33.3\n66.7\n");
+  ASSERT_EQ(csv2avi({(dir / "in.csv").string(), "-o", (dir / "whole.avi").string(), "-q"}).status,
+            0);
+  ASSERT_EQ(csv2avi({(dir / "in.csv").string(), "-o", (dir / "exact.avi").string(), "--fps",
+                     "1", "-q"})
+                .status,
+            0);
+  const std::string whole = pixelsOf(dir / "whole.avi"), exact = pixelsOf(dir / "exact.avi");
+  const std::size_t frameBytes = 280 * 280 * 4;
+  ASSERT_EQ(whole.size(), 2 * frameBytes);
+  ASSERT_EQ(exact.size(), 2 * frameBytes);
+  for (std::size_t frame = 0; frame < 2; ++frame)
+    EXPECT_FALSE(whole.substr(frame * frameBytes, frameBytes) ==
+                 exact.substr(frame * frameBytes, frameBytes))
+        << "frame " << frame + 1;
 }
 
 // Gauges laid out larger than the drawing can make are the options' fault: a usage error,

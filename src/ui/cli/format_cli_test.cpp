@@ -161,11 +161,15 @@ TEST(FormatConversionName, AMisnamedVideoWarnsAndStrictWritesNothing) {
     const fs::path video = dir / c.output;
     const auto args = std::vector<std::string>{(dir / "in.csv").string(), "-o", video.string()} +
                       c.format + kTiming;
-    const ProgramResult strict = csv2avi(args + std::vector<std::string>{"--strict"});
-    EXPECT_EQ(strict.status, 1);
-    EXPECT_EQ(strict.err, "csv2avi: " + video.string() + c.warning + refused);
-    EXPECT_EQ(strict.out, "");
-    EXPECT_FALSE(fs::exists(video));
+    // Quiet, --strict still looks at the name: a misnamed video is refused all the same.
+    for (const std::vector<std::string>& strictness :
+         {std::vector<std::string>{"--strict"}, std::vector<std::string>{"--strict", "-q"}}) {
+      const ProgramResult strict = csv2avi(args + strictness);
+      EXPECT_EQ(strict.status, 1) << strictness.size();
+      EXPECT_EQ(strict.err, "csv2avi: " + video.string() + c.warning + refused);
+      EXPECT_EQ(strict.out, "");
+      EXPECT_FALSE(fs::exists(video));
+    }
 
     const ProgramResult warned = csv2avi(args);
     EXPECT_EQ(warned.status, 0) << warned.err;
