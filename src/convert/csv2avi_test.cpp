@@ -148,63 +148,172 @@ TEST_F(Run, CancelCreatesNothingAndSaysNothing) {
   EXPECT_FALSE(fs::exists(output()));
 }
 
-// A pipe or a device cannot be measured nor read from its start again; read as a file, it
-// gave a video without frames, reported as finished.
-TEST_F(Run, InputThatCannotBeOpened) {
-  fs::create_directory(dir / "folder.csv");
-  ASSERT_EQ(mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
-  fs::create_symlink("/dev/null", dir / "device.csv");
-  for (const char* name : {"missing.csv", "folder.csv", "pipe.csv", "device.csv"}) {
-    ui.reported.clear();
+// A run set up to fail before its frames, in a folder of its own.
+struct EarlyRun {
+  TempDir dir;
+  ScriptedFrontEnd ui;
+  RunState state;
+  FrameSurfaceFactory surface = createPlatformFrameSurface;
+  VideoOptions video;
+  std::uint64_t fileSizeLimit = 0;   // not 0: the most bytes a file may take during the run
+  std::optional<std::string> earlier;  // what stood at the output's place before the run
+  int sinks = 0;                       // output files the run went to create
+
+  fs::path input() const { return dir / "in.csv"; }
+  fs::path output() const { return dir / "out.avi"; }
+  void choose(const std::string& csv) {
+    writeFile(input(), csv);
+    ui.input = input();
+    ui.output = output();
+  }
+  void chooseMissing(const char* name) {
     ui.input = dir / name;
     ui.output = output();
-    const RunOutcome outcome = run();
-    EXPECT_TRUE(failsWith(outcome, Failure::OpenInput)) << name;
-    EXPECT_TRUE(toldOnce(ui, outcome)) << name;
-    EXPECT_FALSE(fs::exists(output())) << name;
   }
-}
+  RunOutcome run() {
+    const ByteSinkFactory makeSink = [this](const fs::path& path, std::string* err) {
+      ++sinks;
+      return createFileSink(path, err);
+    };
+    std::optional<FileSizeLimit> limit;
+    if (fileSizeLimit) limit.emplace(fileSizeLimit);
+    return csv2avi(ui, state, surface, TextEncoding::Utf8, makeSink, video);
+  }
+};
 
-TEST_F(Run, OutputThatCannotBeCreated) {
-  chooseInput("A\n0\n10\n0\n1\n");
-  ui.output = dir / "no such folder" / "out.avi";
-  const RunOutcome outcome = run();
-  EXPECT_TRUE(failsWith(outcome, Failure::CreateOutput));
-  EXPECT_TRUE(toldOnce(ui, outcome));
-  EXPECT_EQ(state.iProgress, 0);
-}
+// What a run that fails early leaves at its output's place.
+enum class Left { Nothing, AsItWas, AFile };
 
-TEST_F(Run, AStreamThatCannotBeMadeEndsTheRunWithItsReason) {
-  chooseInput("A\n0\n10\n0\n1\n");
-  VideoOptions video;
-  video.makeOutput = [](std::unique_ptr<ByteSink>, const VideoShape&, std::string* err) {
-    *err = "the encoder takes no frames this wide";
-    return std::unique_ptr<VideoOutput>();
-  };
-  const RunOutcome outcome =
-      csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, createFileSink, video);
-  EXPECT_TRUE(failsWith(outcome, Failure::CreateStream));
-  EXPECT_EQ(outcome.reason, "the encoder takes no frames this wide");
-  EXPECT_TRUE(toldOnce(ui, outcome));
-}
+struct EarlyFailureCase {
+  const char* name;
+  void (*setUp)(EarlyRun&);
+  Failure failure;
+  std::string (*reason)(const EarlyRun&);  // null: any reason, as long as there is one
+  Left left;
+  int sinks;     // output files the run went to create
+  int progress;  // once the run is over
+};
 
-TEST_F(Run, RefusesToWriteOverItsInput) {
-  const std::string csv = "A\n0\n10\n0\n1\n";
-  chooseInput(csv);
-  ui.output = dir / "." / "in.csv";
-  const RunOutcome outcome = run();
-  EXPECT_TRUE(failsWith(outcome, Failure::OutputIsInput));
-  EXPECT_EQ(outcome.reason, ui.output.string());  // the file named, as the user chose it
-  EXPECT_TRUE(toldOnce(ui, outcome));
-  EXPECT_EQ(readFile(input()), csv);
-}
+const std::string kOneRow = "A\n0\n10\n0\n1\n";
 
-TEST_F(Run, ReportsAFrameTooWideToDraw) {
-  std::string minimums(400, ',');  // 401 gauges: a frame far wider than any drawing library takes
-  const RunOutcome outcome = convert("A\n" + minimums + "\n10\n0\n1\n");
-  EXPECT_TRUE(failsWith(outcome, Failure::MakeFrame));
-  EXPECT_TRUE(toldOnce(ui, outcome));
-  EXPECT_FALSE(fs::exists(output()));
+std::string reasonOf(const char* text) { return text; }
+
+// Every way a run ends before its frames: what failed, why, what is left at the output's
+// place, and whether the output was ever asked for. A pipe or a device cannot be measured nor
+// read from its start again; read as a file, it gave a video without frames, reported as
+// finished. The frames in the writer's hands are made before the video's file: a run that
+// cannot make them creates no file, and leaves one that was there as it was.
+const EarlyFailureCase kEarlyFailures[] = {
+    {"missing input", [](EarlyRun& r) { r.chooseMissing("missing.csv"); }, Failure::OpenInput,
+     nullptr, Left::Nothing, 0, 0},
+    {"folder as input",
+     [](EarlyRun& r) {
+       fs::create_directory(r.dir / "folder.csv");
+       r.chooseMissing("folder.csv");
+     },
+     Failure::OpenInput, nullptr, Left::Nothing, 0, 0},
+    {"pipe as input",
+     [](EarlyRun& r) {
+       ASSERT_EQ(mkfifo((r.dir / "pipe.csv").c_str(), 0600), 0);
+       r.chooseMissing("pipe.csv");
+     },
+     Failure::OpenInput, nullptr, Left::Nothing, 0, 0},
+    {"device as input",
+     [](EarlyRun& r) {
+       fs::create_symlink("/dev/null", r.dir / "device.csv");
+       r.chooseMissing("device.csv");
+     },
+     Failure::OpenInput, nullptr, Left::Nothing, 0, 0},
+    {"output in no folder",
+     [](EarlyRun& r) {
+       r.choose(kOneRow);
+       r.ui.output = r.dir / "no such folder" / "out.avi";
+     },
+     Failure::CreateOutput, nullptr, Left::Nothing, 1, 0},
+    {"stream that cannot be made",
+     [](EarlyRun& r) {
+       r.choose(kOneRow);
+       r.video.makeOutput = [](std::unique_ptr<ByteSink>, const VideoShape&, std::string* err) {
+         *err = "the encoder takes no frames this wide";
+         return std::unique_ptr<VideoOutput>();
+       };
+     },
+     Failure::CreateStream,
+     [](const EarlyRun&) { return reasonOf("the encoder takes no frames this wide"); },
+     Left::AFile, 1, 0},
+    {"output that is the input",
+     [](EarlyRun& r) {
+       r.choose(kOneRow);
+       r.ui.output = r.dir / "." / "in.csv";
+       r.earlier = kOneRow;
+     },
+     Failure::OutputIsInput,
+     [](const EarlyRun& r) { return r.ui.output.string(); },  // the file named, as chosen
+     Left::AsItWas, 0, 0},
+    {"frame too wide to draw",
+     // 401 gauges: a frame far wider than any drawing library takes
+     [](EarlyRun& r) { r.choose("A\n" + std::string(400, ',') + "\n10\n0\n1\n"); },
+     Failure::MakeFrame, nullptr, Left::Nothing, 0, 0},
+    {"writer that cannot start",
+     [](EarlyRun& r) {
+       r.choose("A\n0\n10\n0\n1\n2\n");
+       r.video.startWriter = [](int, int, RowOrder, AlphaForm, int, std::string* err) {
+         *err = "cannot start writing frames: no thread";
+         return std::unique_ptr<FrameWriter>();
+       };
+     },
+     Failure::MakeFrame,
+     [](const EarlyRun&) { return reasonOf("cannot start writing frames: no thread"); },
+     Left::Nothing, 0, 0},
+    {"writer that cannot start, over an earlier video",
+     [](EarlyRun& r) {
+       r.choose("A\n0\n10\n0\n1\n2\n");
+       writeFile(r.output(), "an earlier video");
+       r.earlier = "an earlier video";
+       r.video.startWriter = [](int, int, RowOrder, AlphaForm, int, std::string* err) {
+         *err = "cannot start writing frames: no thread";
+         return std::unique_ptr<FrameWriter>();
+       };
+     },
+     Failure::MakeFrame,
+     [](const EarlyRun&) { return reasonOf("cannot start writing frames: no thread"); },
+     Left::AsItWas, 0, 0},
+    {"surface that cannot be made",
+     [](EarlyRun& r) {
+       r.choose(kOneRow);
+       r.surface = [](int, int, std::string* err) {
+         *err = "no memory for the frame";
+         return std::unique_ptr<FrameSurface>();
+       };
+     },
+     Failure::MakeFrame, [](const EarlyRun&) { return reasonOf("no memory for the frame"); },
+     Left::Nothing, 0, 0},
+    {"header that cannot be written",
+     [](EarlyRun& r) {
+       r.choose("A\n0\n100\n0\n1\n2\n");
+       r.fileSizeLimit = 64;
+     },
+     Failure::WriteHeader, nullptr, Left::AFile, 1, 100},
+};
+
+TEST(EarlyFailure, EndsTheRunWithItsReasonAndLeavesTheOutputAsTheFailureSays) {
+  for (const EarlyFailureCase& c : kEarlyFailures) {
+    SCOPED_TRACE(c.name);
+    EarlyRun r;
+    c.setUp(r);
+    const RunOutcome outcome = r.run();
+    EXPECT_TRUE(failsWith(outcome, c.failure));
+    if (c.reason) {
+      EXPECT_EQ(outcome.reason, c.reason(r));
+    }
+    EXPECT_TRUE(toldOnce(r.ui, outcome));
+    EXPECT_EQ(r.sinks, c.sinks);
+    EXPECT_EQ(r.state.iProgress, c.progress);
+    EXPECT_EQ(fs::exists(r.ui.output), c.left != Left::Nothing);
+    if (c.left == Left::AsItWas) {
+      EXPECT_EQ(readFile(r.ui.output), r.earlier);
+    }
+  }
 }
 
 TEST_F(Run, StopBeforeTheFirstFrameLeavesAnEmptyPlayableVideo) {
@@ -302,18 +411,6 @@ TEST_F(Run, DiskFullEndsTheRunWithItsMessageAndAPlayableFile) {
   std::vector<std::vector<float>> rows;
   for (long row = 0; row < frames; ++row) rows.push_back({float(row)});
   EXPECT_TRUE(decoded() == framesOf({{u"A"}, {0}, {100}, {0}}, rows));
-}
-
-TEST_F(Run, AHeaderThatCannotBeWrittenEndsTheRunWithoutFrames) {
-  chooseInput("A\n0\n100\n0\n1\n2\n");
-  RunOutcome outcome;
-  {
-    FileSizeLimit limit(64);
-    outcome = run();
-  }
-  EXPECT_TRUE(failsWith(outcome, Failure::WriteHeader));
-  EXPECT_TRUE(toldOnce(ui, outcome));
-  EXPECT_EQ(state.iProgress, 100);
 }
 
 TEST_F(Run, IndexesWithoutRoomFailTheRunAndLeaveAPlayableFile) {
@@ -472,49 +569,6 @@ TEST_F(Run, AnExceptionLeavesTheFileClosed) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(state.iProgress, 100);
   }
-}
-
-// The frames in the writer's hands are made before the video's file: a run that cannot make
-// them creates no file, and leaves one that was there as it was.
-TEST_F(Run, AWriterThatCannotStartLeavesNoFile) {
-  for (const bool existing : {false, true}) {
-    chooseInput("A\n0\n10\n0\n1\n2\n");
-    if (existing) writeFile(output(), "an earlier video");
-    ui.reported.clear();
-    VideoOptions video;
-    video.startWriter = [](int, int, RowOrder, AlphaForm, int, std::string* err) {
-      *err = "cannot start writing frames: no thread";
-      return std::unique_ptr<FrameWriter>();
-    };
-    int sinks = 0;
-    const ByteSinkFactory makeSink = [&](const fs::path& path, std::string* err) {
-      ++sinks;
-      return createFileSink(path, err);
-    };
-    const RunOutcome outcome =
-        csv2avi(ui, state, createPlatformFrameSurface, TextEncoding::Utf8, makeSink, video);
-    EXPECT_TRUE(failsWith(outcome, Failure::MakeFrame));
-    EXPECT_EQ(outcome.reason, "cannot start writing frames: no thread");
-    EXPECT_TRUE(toldOnce(ui, outcome));
-    EXPECT_EQ(sinks, 0);
-    if (existing)
-      EXPECT_EQ(readFile(output()), "an earlier video");
-    else
-      EXPECT_FALSE(fs::exists(output()));
-  }
-}
-
-TEST_F(Run, ASurfaceThatCannotBeMadeEndsTheRunBeforeTheOutputExists) {
-  chooseInput("A\n0\n10\n0\n1\n");
-  const FrameSurfaceFactory refuse = [](int, int, std::string* err) {
-    *err = "no memory for the frame";
-    return std::unique_ptr<FrameSurface>();
-  };
-  const RunOutcome outcome = csv2avi(ui, state, refuse);
-  EXPECT_TRUE(failsWith(outcome, Failure::MakeFrame));
-  EXPECT_EQ(outcome.reason, "no memory for the frame");
-  EXPECT_TRUE(toldOnce(ui, outcome));
-  EXPECT_FALSE(fs::exists(output()));
 }
 
 // A surface the incremental drawing cannot measure: the run draws the same frames in one pass

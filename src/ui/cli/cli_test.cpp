@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <thread>
@@ -527,67 +528,94 @@ TEST(CommandLine, ReadsShiftJisWhenAskedTo) {
   EXPECT_NE(pixelsOf(dir / "sjis.png"), "");
 }
 
-// The AVI holds the preview's straight colours exactly; premultiplied, made straight by the
-// PNG's rule, it gives them back.
-TEST(CommandLine, PreviewShowsTheVideosFrameOfTheRow) {
-  TempDir dir;
-  writeFile(dir / "in.csv", kChart);
-  const std::size_t frameBytes = 510 * 280 * 4;
+// A video and the previews of its rows: each frame is the preview of the row it shows, pixel
+// for pixel, and no other. The AVI holds the preview's straight colours exactly; premultiplied,
+// made straight by the PNG's rule, it gives them back. Laid out for footage, the video's frames
+// are still the previews of their rows. A value of -0 shows "-0" on its row's own frame at a
+// frame rate of the video's own, as without one: not what a 0 shows.
+struct PreviewOfVideo {
+  const char* name;
+  std::string csv;
+  std::vector<std::string> options;              // for the video and its previews alike
+  std::vector<std::vector<std::string>> videos;  // each video's own options
+  int width, height;
+  std::vector<int> shows;  // for each frame, the row whose preview it is; 0: none
+  std::string unlike;      // not empty: a file whose first row's preview differs
+};
+
+const PreviewOfVideo kPreviewsOfVideos[] = {
+    {"one frame a row", kChart, {}, {{"--alpha", "straight"}, {"--alpha", "premultiplied"}},
+     510, 280, {1, 2, 3}, ""},
+    // 280 × 1.33 rounded up, a margin of 5 × 1.33 rounded; the last row held for its second
+    // frame
+    {"laid out, two frames a row", kChart,
+     {"--scale", "1.33", "--columns", "1", "--margin", "5", "--backdrop", "120", "--fps", "2"},
+     {{}}, 373 + 2 * 7, 745 + 2 * 7, {1, 0, 2, 0, 3, 3}, ""},
+    {"-0 at two frames a row", "A\n-5\n5\n0\n-0\n5\n", {"--fps", "2"}, {{}}, 280, 280,
+     {1, 0, 2, 2}, "A\n-5\n5\n0\n0\n5\n"},
+};
+
+// The preview of each row of `csv`, written in `dir` as NAME.csv.
+std::vector<std::string> previewsOf(const fs::path& dir, const std::string& name,
+                                    const std::string& csv,
+                                    const std::vector<std::string>& options, int rows) {
+  const fs::path input = dir / (name + ".csv");
+  writeFile(input, csv);
   std::vector<std::string> previews;
-  for (int row = 1; row <= 3; ++row) {
-    const fs::path png = dir / ("row" + std::to_string(row) + ".png");
-    const ProgramResult r = csv2avi(
-        {"--preview", (dir / "in.csv").string(), "--row", std::to_string(row), "-o", png.string()});
-    ASSERT_EQ(r.status, 0) << r.err;
+  for (int row = 1; row <= rows; ++row) {
+    const fs::path png = dir / (name + std::to_string(row) + ".png");
+    std::vector<std::string> args = {"--preview", input.string(), "--row", std::to_string(row),
+                                     "-o", png.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    const ProgramResult r = csv2avi(args);
+    EXPECT_EQ(r.status, 0) << r.err;
     previews.push_back(pixelsOf(png));
   }
-  for (const char* alpha : {"straight", "premultiplied"}) {
-    SCOPED_TRACE(alpha);
-    const ProgramResult video = csv2avi({(dir / "in.csv").string(), "-o",
-                                         (dir / "in.avi").string(), "--force", "--alpha", alpha});
-    ASSERT_EQ(video.status, 0) << video.err;
-    std::string frames = pixelsOf(dir / "in.avi");
-    ASSERT_EQ(frames.size(), 3 * frameBytes);
-    if (alpha == std::string("premultiplied")) {
-      auto* bytes = reinterpret_cast<std::uint8_t*>(frames.data());
-      straightPixels(bytes, bytes, frames.size() / 4);
-    }
-    for (int row = 1; row <= 3; ++row)
-      for (int frame = 1; frame <= 3; ++frame)
-        EXPECT_EQ(previews[row - 1] == frames.substr((frame - 1) * frameBytes, frameBytes),
-                  frame == row)
-            << "row " << row << " against frame " << frame;
-  }
+  return previews;
 }
 
-// Laid out for footage, the video's frames are still the previews of their rows.
-TEST(CommandLine, PreviewShowsTheVideosFrameLaidOutAsAsked) {
-  TempDir dir;
-  writeFile(dir / "in.csv", kChart);
-  const std::vector<std::string> layout = {"--scale", "1.33", "--columns", "1", "--margin", "5",
-                                           "--backdrop", "120"};
-  const auto withLayout = [&](std::vector<std::string> args) {
-    args.insert(args.end(), layout.begin(), layout.end());
-    return csv2avi(args);
-  };
-  const ProgramResult video =
-      withLayout({(dir / "in.csv").string(), "-o", (dir / "in.avi").string(), "--fps", "2"});
-  ASSERT_EQ(video.status, 0) << video.err;
+// The frames, straight, of the video of dir/in.csv made with the case's options and `video`'s.
+std::string straightFramesOf(const fs::path& dir, const PreviewOfVideo& c,
+                             const std::vector<std::string>& video) {
+  std::vector<std::string> args = {(dir / "in.csv").string(), "-o", (dir / "in.avi").string(),
+                                   "--force"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  args.insert(args.end(), video.begin(), video.end());
+  const ProgramResult r = csv2avi(args);
+  EXPECT_EQ(r.status, 0) << r.err;
   VideoProbe probe;
   std::string err;
-  ASSERT_TRUE(probeVideo(dir / "in.avi", &probe, &err)) << err;
-  EXPECT_EQ(probe.width, 373 + 2 * 7);  // 280 × 1.33 rounded up, a margin of 5 × 1.33 rounded
-  EXPECT_EQ(probe.height, 745 + 2 * 7);
-  const std::string frames = pixelsOf(dir / "in.avi");
-  const std::size_t frameBytes = std::size_t(probe.width) * probe.height * 4;
-  ASSERT_EQ(frames.size(), 6 * frameBytes);
-  for (int row = 1; row <= 3; ++row) {
-    const fs::path png = dir / ("row" + std::to_string(row) + ".png");
-    const ProgramResult r = withLayout({"--preview", (dir / "in.csv").string(), "--row",
-                                        std::to_string(row), "--fps", "2", "-o", png.string()});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(pixelsOf(png), frames.substr(std::size_t(row - 1) * 2 * frameBytes, frameBytes))
-        << "row " << row;
+  EXPECT_TRUE(probeVideo(dir / "in.avi", &probe, &err)) << err;
+  EXPECT_EQ(probe.width, c.width);
+  EXPECT_EQ(probe.height, c.height);
+  std::string frames = pixelsOf(dir / "in.avi");
+  if (std::find(video.begin(), video.end(), "premultiplied") != video.end()) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(frames.data());
+    straightPixels(bytes, bytes, frames.size() / 4);
+  }
+  return frames;
+}
+
+TEST(CommandLine, PreviewShowsTheVideosFrameOfTheRow) {
+  for (const PreviewOfVideo& c : kPreviewsOfVideos) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const int rows = *std::max_element(c.shows.begin(), c.shows.end());
+    const std::vector<std::string> previews = previewsOf(dir.path(), "in", c.csv, c.options, rows);
+    if (!c.unlike.empty()) {
+      EXPECT_FALSE(previewsOf(dir.path(), "other", c.unlike, c.options, 1)[0] == previews[0]);
+    }
+    const std::size_t frameBytes = std::size_t(c.width) * c.height * 4;
+    for (const std::vector<std::string>& video : c.videos) {
+      SCOPED_TRACE(testing::PrintToString(video));
+      const std::string frames = straightFramesOf(dir.path(), c, video);
+      ASSERT_EQ(frames.size(), c.shows.size() * frameBytes);
+      for (int row = 1; row <= rows; ++row)
+        for (std::size_t frame = 0; frame < c.shows.size(); ++frame)
+          EXPECT_EQ(previews[row - 1] == frames.substr(frame * frameBytes, frameBytes),
+                    c.shows[frame] == row)
+              << "row " << row << " against frame " << frame + 1;
+    }
   }
 }
 
@@ -630,28 +658,6 @@ TEST(CommandLine, LayoutOptionsTakeTheEndsOfTheirRanges) {
       EXPECT_EQ(pngSize(png), c.size);
     }
   }
-}
-
-// A value of -0 shows "-0" on its row's own frame at a frame rate of the video's own, as
-// without one: the frame is the preview of the row, and not that of a 0.
-TEST(CommandLine, MinusZeroShowsOnItsRowsFrameAtAnyRate) {
-  TempDir dir;
-  writeFile(dir / "minus.csv", "A\n-5\n5\n0\n-0\n5\n");
-  writeFile(dir / "plus.csv", "A\n-5\n5\n0\n0\n5\n");
-  const auto previewOf = [&](const char* name) {
-    const fs::path png = dir / (std::string(name) + ".png");
-    const ProgramResult r = csv2avi({"--preview", (dir / (std::string(name) + ".csv")).string(),
-                                     "--fps", "2", "-o", png.string()});
-    EXPECT_EQ(r.status, 0) << r.err;
-    return pixelsOf(png);
-  };
-  const std::string minus = previewOf("minus"), plus = previewOf("plus");
-  ASSERT_EQ(csv2avi({(dir / "minus.csv").string(), "--fps", "2", "-q"}).status, 0);
-  const std::string frames = pixelsOf(dir / "minus.avi");
-  const std::size_t frameBytes = 280 * 280 * 4;
-  ASSERT_EQ(frames.size(), 4 * frameBytes);
-  EXPECT_TRUE(frames.substr(0, frameBytes) == minus);
-  EXPECT_NE(minus, plus);
 }
 
 // --fps draws every sector at its exact angle, also on the rows' own frames: at one frame a
