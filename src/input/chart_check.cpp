@@ -1,6 +1,7 @@
 #include "input/chart_check.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "input/chart_reader.h"
 #include "input/mylib.h"
 #include "input/row_moments.h"
+#include "input/time_cell.h"
+#include "input/warning_digest.h"
 
 namespace {
 
@@ -101,11 +104,15 @@ std::optional<ChartWarning> cellWarning(long long row, int column, const std::u1
   return std::nullopt;
 }
 
-// Checks a file whose header `rows` has read; `in` is the stream it reads from.
+// Checks a file whose header `rows` has read; `in` is the stream it reads from. Its data rows
+// come one at a time, from the reader or from whoever reads them for more than one check.
 class ChartChecker {
  public:
-  ChartChecker(ChartReader& rows, std::istream& in, TextEncoding encoding,
-               const WarningSink& warn, const TimeColumn* timeColumn, RowTimes* times)
+  // `moments`, when there is a time column, reads its cells; `guess` holds the whole file's
+  // encoding once one check has looked, for the others of the same read.
+  ChartChecker(const ChartReader& rows, std::istream& in, TextEncoding encoding,
+               const WarningSink& warn, std::optional<RowMoments> moments,
+               std::optional<EncodingGuess>& guess)
       : rows_(rows),
         in_(in),
         encoding_(encoding),
@@ -114,20 +121,10 @@ class ChartChecker {
         gauges_(static_cast<int>(header_[kMinRow - 1].size())),
         checked_(gaugesBeforeEmptyColumns(header_, gauges_)),
         holding_(gauges_ == 1),
-        timeColumn_(timeColumn ? timeColumn->column : 0),
-        times_(times) {
-    if (timeColumn) moments_.emplace(*timeColumn);
-  }
+        timeColumn_(moments ? moments->column().column : 0),
+        moments_(std::move(moments)),
+        guess_(guess) {}
 
-  long long run() {
-    checkHeader();
-    checkDataRows();
-    release();
-    if (frames_ == 0) warn_(ChartWarning{.kind = Kind::NoDataRow});
-    return frames_;
-  }
-
- private:
   // The header's warnings come from its rows taken together, and go out in file order.
   void checkHeader() {
     for (long long row = kLabelRow; row <= kPlacesRow; ++row) checkFields(row, header_[row - 1]);
@@ -141,6 +138,30 @@ class ChartChecker {
     flush(kPlacesRow);
   }
 
+  // One frame per data row, as the conversion makes them.
+  void checkRow(const ChartRow& row) {
+    ++frames_;
+    if (row.fields.size() == 1 && row.fields[0].empty())
+      pending_.push_back({.kind = Kind::EmptyLine, .row = row.record});
+    else
+      checkDataRow(row.record, row.fields);
+    flush(row.record);
+  }
+
+  // After the last row: the rows that make frames, the moments of those kept in `times`.
+  long long finish(RowTimes* times) {
+    release();
+    if (frames_ == 0) warn_(ChartWarning{.kind = Kind::NoDataRow});
+    *times = {};
+    if (moments_ && moments_->kept() > 0)
+      *times = {moments_->kept(), *moments_->first(), *moments_->last(),
+                moments_->lastInterval()};
+    return frames_;
+  }
+
+  const RowMoments* moments() const { return moments_ ? &*moments_ : nullptr; }
+
+ private:
   void checkLimits() {
     const std::vector<std::int32_t>& mins = rows_.header().minValues;
     const std::vector<std::int32_t>& maxs = rows_.header().maxValues;
@@ -152,18 +173,6 @@ class ChartChecker {
       if (min >= max)
         pending_.push_back({.kind = Kind::MinNotBelowMax, .row = kMinRow, .column = column,
                             .min = min, .max = max});
-    }
-  }
-
-  // One frame per data row, as the conversion makes them.
-  void checkDataRows() {
-    while (const std::optional<ChartRow> row = rows_.nextRow()) {
-      ++frames_;
-      if (row->fields.size() == 1 && row->fields[0].empty())
-        pending_.push_back({.kind = Kind::EmptyLine, .row = row->record});
-      else
-        checkDataRow(row->record, row->fields);
-      flush(row->record);
     }
   }
 
@@ -206,10 +215,8 @@ class ChartChecker {
       pending_.push_back(std::move(*w));
   }
 
-  // The moment of a data row: a row left out of the time line gets its warning; a row kept
-  // counts in the times.
+  // The moment of a data row: a row left out of the time line gets its warning.
   void checkTime(long long row, int column, const std::u16string& text) {
-    const std::optional<std::int64_t> before = moments_->last();
     switch (moments_->take(text)) {
       case RowMoments::Verdict::NoTime:
         pending_.push_back({.kind = Kind::NoTime, .row = row, .column = column, .text = text});
@@ -219,13 +226,8 @@ class ChartChecker {
             {.kind = Kind::TimeNotAfter, .row = row, .column = column, .text = text});
         return;
       case RowMoments::Verdict::Kept:
-        break;
+        return;
     }
-    const std::int64_t now = *moments_->last();
-    RowTimes& t = *times_;
-    if (t.rows++ == 0) t.first = now;
-    t.lastInterval = before ? now - *before : 0;
-    t.last = now;
   }
 
   // Bytes that do not decode as UTF-8 become U+FFFD; a NUL byte is a sign of UTF-16. Once
@@ -234,7 +236,8 @@ class ChartChecker {
     if (encoding_ != TextEncoding::Utf8 || notUtf8_) return;
     if (field.find_first_of(std::u16string_view(u"\uFFFD\0", 2)) == std::u16string::npos) return;
     notUtf8_ = true;
-    const ChartWarning::Guess guess = guessWholeFile();
+    if (!guess_) guess_ = guessWholeFile();
+    const ChartWarning::Guess guess = *guess_;
     // Read as UTF-8, every UTF-16 cell holds NULs between its digits: one word says it all.
     utf16_ = guess == ChartWarning::Guess::Utf16;
     pending_.push_back({.kind = Kind::NotUtf8, .row = row, .column = column, .guess = guess});
@@ -283,7 +286,7 @@ class ChartChecker {
       warn_(w);
   }
 
-  ChartReader& rows_;
+  const ChartReader& rows_;
   std::istream& in_;
   TextEncoding encoding_;
   const WarningSink& warn_;
@@ -300,7 +303,7 @@ class ChartChecker {
   long long frames_ = 0;
   int timeColumn_;  // from 1; 0 without one
   std::optional<RowMoments> moments_;
-  RowTimes* times_;
+  std::optional<EncodingGuess>& guess_;
 };
 
 }  // namespace
@@ -315,5 +318,143 @@ long long checkChartData(std::istream& in, TextEncoding encoding, const WarningS
   if (!in.good()) return 0;  // nothing can be read: nothing to say
   ChartReader rows(in, encoding);
   const WarningSink none = [](const ChartWarning&) {};
-  return ChartChecker(rows, in, encoding, warn ? warn : none, timeColumn, times).run();
+  std::optional<RowMoments> moments;
+  if (timeColumn) moments.emplace(*timeColumn);
+  std::optional<EncodingGuess> guess;
+  ChartChecker checker(rows, in, encoding, warn ? warn : none, std::move(moments), guess);
+  checker.checkHeader();
+  while (const std::optional<ChartRow> row = rows.nextRow()) checker.checkRow(*row);
+  return checker.finish(times);
+}
+
+namespace {
+
+// One way of reading the file: without a time column, or with `column` as the one.
+struct Reading {
+  Reading(int column, const ChartReader& rows, std::istream& in, TextEncoding encoding,
+          const WarningDigest& like, std::optional<EncodingGuess>& guess)
+      : column(column),
+        digest(like),
+        warn([this](const ChartWarning& w) { digest.add(w); }),
+        checker(rows, in, encoding, warn,
+                column ? std::optional(RowMoments::learning(column)) : std::nullopt, guess) {
+    checker.checkHeader();
+  }
+
+  int column;
+  WarningDigest digest;
+  WarningSink warn;
+  ChartChecker checker;
+};
+
+// A cell that keeps its column in the running to be the time column when none is named.
+bool keepsFoundColumn(const CsvRecord& fields, int column) {
+  if (column > int(fields.size())) return false;
+  const std::optional<Moment> moment = readTimeCell(fields[column - 1]);
+  return moment && moment->kind != Moment::Kind::Seconds;
+}
+
+// The ways of reading a file while its time column is sought, in the order of their columns.
+class Readings {
+ public:
+  Readings(const ChartReader& rows, std::istream& in, TextEncoding encoding,
+           const WarningDigest& like)
+      : rows_(rows), in_(in), encoding_(encoding), like_(like) {}
+
+  void add(int column) {
+    all_.push_back(std::make_unique<Reading>(column, rows_, in_, encoding_, like_, guess_));
+  }
+  // The columns whose first data cell is a clock or a date-time, each a way of its own.
+  void addFound(const CsvRecord& fields, int columns) {
+    for (int column = 1; column <= columns; ++column)
+      if (keepsFoundColumn(fields, column)) add(column);
+  }
+  void dropFoundColumnsLeft(const CsvRecord& fields) {
+    std::erase_if(all_, [&fields](const std::unique_ptr<Reading>& r) {
+      return r->column && !keepsFoundColumn(fields, r->column);
+    });
+  }
+  void check(const ChartRow& row) {
+    for (const std::unique_ptr<Reading>& r : all_) r->checker.checkRow(row);
+  }
+  bool anyColumn() const {
+    return std::any_of(all_.begin(), all_.end(), [](const auto& r) { return r->column != 0; });
+  }
+  // The first column that holds a time, else the reading without a time column; null when
+  // there is neither (a named column without any time).
+  Reading* chosen() const {
+    for (const std::unique_ptr<Reading>& r : all_)
+      if (r->column && r->checker.moments()->knowsKind()) return r.get();
+    for (const std::unique_ptr<Reading>& r : all_)
+      if (!r->column) return r.get();
+    return nullptr;
+  }
+
+ private:
+  const ChartReader& rows_;
+  std::istream& in_;
+  TextEncoding encoding_;
+  const WarningDigest& like_;
+  std::optional<EncodingGuess> guess_;
+  std::vector<std::unique_ptr<Reading>> all_;  // the reading without a column first
+};
+
+// The time column as the survey tells it: its zone only for date-times.
+TimeColumn surveyed(const TimeColumn& column) {
+  TimeColumn c = column;
+  if (c.kind != Moment::Kind::DateTime) c.zoneMinutes = std::nullopt;
+  return c;
+}
+
+// Reads the data rows the ways `sought` asks for, and tells what the chosen way found.
+void readRows(ChartReader& rows, Readings& readings, const TimeColumnSought& sought,
+              CheckExtent extent, CheckedChart* checked, WarningDigest* warnings) {
+  using Way = TimeColumnSought::Way;
+  bool stoppedEarly = false;
+  for (bool first = true;; first = false) {
+    if (extent == CheckExtent::ToTheTimeColumn && sought.way != Way::Named &&
+        !(first && sought.way == Way::Found) && !readings.anyColumn()) {
+      stoppedEarly = true;
+      break;
+    }
+    const std::optional<ChartRow> row = rows.nextRow();
+    if (!row) break;
+    if (sought.way == Way::Found && first)
+      readings.addFound(row->fields, columnsOf(checked->header));
+    else if (sought.way == Way::Found)
+      readings.dropFoundColumnsLeft(row->fields);
+    readings.check(*row);
+  }
+  Reading* chosen = readings.chosen();
+  if (!chosen || stoppedEarly) return;
+  if (chosen->column) checked->timeColumn = surveyed(chosen->checker.moments()->column());
+  checked->rows = chosen->checker.finish(&checked->times);
+  *warnings = std::move(chosen->digest);
+}
+
+}  // namespace
+
+CheckedChart checkChart(std::istream& in, TextEncoding encoding, const TimeColumnSought& sought,
+                        CheckExtent extent, WarningDigest* warnings) {
+  CheckedChart checked;
+  in.clear();
+  in.seekg(0);
+  if (!in.good()) return checked;  // nothing can be read: the run tells
+  ChartReader rows(in, encoding);
+  checked.read = true;
+  checked.header = rows.header();
+  Readings readings(rows, in, encoding, *warnings);
+  if (sought.way == TimeColumnSought::Way::Named) {
+    const std::optional<int> named =
+        columnNamed(checked.header, columnsOf(checked.header), sought.name);
+    if (!named) {
+      checked.unknownName = true;
+      return checked;
+    }
+    readings.add(*named);
+  } else {
+    readings.add(0);
+  }
+  readRows(rows, readings, sought, extent, &checked, warnings);
+  return checked;
 }

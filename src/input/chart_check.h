@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 
+#include "input/chart_data.h"
 #include "input/encoding_guess.h"
 #include "input/text_encoding.h"
 #include "input/time_column.h"
@@ -69,3 +71,37 @@ struct RowTimes {
 };
 long long checkChartData(std::istream& in, TextEncoding encoding, const WarningSink& warn,
                          const TimeColumn* timeColumn = nullptr, RowTimes* times = nullptr);
+
+class WarningDigest;
+
+// Where the rows' moments are looked for: in no column, in the first column whose every data
+// cell is a clock or a date-time (as surveyTimeColumn finds it), or in the column a label or a
+// number names.
+struct TimeColumnSought {
+  enum class Way { None, Found, Named };
+  Way way = Way::Found;
+  std::string name;  // Named: a label, or a column number from 1
+};
+
+// How far the one read goes: to the end, or only until it is known that there is no time
+// column (when neither the warnings nor the rows are wanted). A time column's moments are
+// always read to the end.
+enum class CheckExtent { Whole, ToTheTimeColumn };
+
+// What one read of a chart data file tells before it is converted.
+struct CheckedChart {
+  bool read = false;        // the stream could be read; nothing else is told when not
+  ChartHeader header;       // as read, with its time column
+  bool unknownName = false; // the column sought by name is not among the columns: nothing read
+  std::optional<TimeColumn> timeColumn;  // as surveyTimeColumn gives it
+  long long rows = 0;       // as checkChartData counts them; 0 when the read stopped early
+  RowTimes times;           // of the time column's rows, as checkChartData gives them
+};
+
+// Reads a chart data file once, from its start: its header, the time column sought and the
+// warnings and rows that checkChartData gives with that column, into `warnings` in file order.
+// While a column may still turn out to hold the times, the warnings of each way of reading
+// the file are kept apart, each in a digest like `warnings`; the way the file turns out to be
+// read gives its digest.
+CheckedChart checkChart(std::istream& in, TextEncoding encoding, const TimeColumnSought& sought,
+                        CheckExtent extent, WarningDigest* warnings);

@@ -6,7 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "input/chart_reader.h"
 #include "input/mylib.h"
+#include "input/time_column_cases.h"
+#include "input/warning_digest.h"
 #include "tests/temp_files.h"
 #include "tests/test_names.h"
 
@@ -286,6 +289,126 @@ TEST(ChartCheck, ReadsATimeColumnsCellsAsMoments) {
                       }));
   constexpr std::int64_t kTen = 10 * 3600 * 1'000'000LL;
   EXPECT_EQ(times, (RowTimes{4, kTen, kTen + 9'000'000, 7'000'000}));
+}
+
+}  // namespace
+
+namespace {
+
+// A file in memory that counts the bytes it hands out, one at a time.
+class ByteCounter : public std::streambuf {
+ public:
+  explicit ByteCounter(std::string bytes) : bytes_(std::move(bytes)) {}
+  long long handedOut = 0;
+
+ protected:
+  int_type underflow() override {
+    if (at_ >= bytes_.size()) return traits_type::eof();
+    ++handedOut;
+    setg(&bytes_[at_], &bytes_[at_], &bytes_[at_] + 1);
+    ++at_;
+    return traits_type::to_int_type(bytes_[at_ - 1]);
+  }
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+    const off_type now = off_type(at_) - (egptr() - gptr());
+    const off_type to = (dir == std::ios_base::beg ? 0 : dir == std::ios_base::cur ? now
+                                                                                   : off_type(bytes_.size())) + off;
+    return seekpos(pos_type(to), std::ios_base::in);
+  }
+  pos_type seekpos(pos_type pos, std::ios_base::openmode) override {
+    if (pos < 0 || std::size_t(pos) > bytes_.size()) return pos_type(off_type(-1));
+    at_ = std::size_t(pos);
+    setg(nullptr, nullptr, nullptr);
+    return pos;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t at_ = 0;
+};
+
+// One read of the file finds the column the survey finds, and with it the warnings, rows and
+// moments that the check of the file with that column gives, in the same order. A named
+// column without any time is a failure before any warning: its read gives none.
+TEST(ChartCheck, OneReadFindsTheTimeColumnAndWarnsAsTheSurveyAndTheCheckDo) {
+  using Way = TimeColumnSought::Way;
+  for (const TimeColumnCase& c : timeColumnCases()) {
+    SCOPED_TRACE(c.name);
+    std::istringstream surveyed(c.file, std::ios::binary), checkedApart(c.file, std::ios::binary);
+    const std::optional<TimeColumn> column = surveyTimeColumn(surveyed, TextEncoding::Utf8, c.named);
+    Warnings apart;
+    RowTimes times;
+    const long long rows = checkChartData(
+        checkedApart, TextEncoding::Utf8, [&apart](const ChartWarning& w) { apart.push_back(w); },
+        column ? &*column : nullptr, &times);
+
+    ByteCounter file(c.file);
+    std::istream once(&file);
+    WarningDigest digest(1000);
+    const TimeColumnSought sought =
+        c.named ? TimeColumnSought{Way::Named, std::to_string(*c.named)} : TimeColumnSought{};
+    const CheckedChart checked =
+        checkChart(once, TextEncoding::Utf8, sought, CheckExtent::Whole, &digest);
+    // Each byte once; those of a byte order mark's place twice, as the reader looks for one.
+    EXPECT_LE(file.handedOut, std::ssize(c.file) + 3);
+    EXPECT_TRUE(checked.read);
+    std::istringstream header(c.file, std::ios::binary);
+    EXPECT_EQ(checked.header.labels, ChartReader(header, TextEncoding::Utf8).header().labels);
+    EXPECT_EQ(checked.timeColumn, column);
+    if (c.named && !column) {
+      EXPECT_EQ(digest.total(), 0);
+      continue;
+    }
+    EXPECT_EQ(digest.shown(), apart);
+    EXPECT_EQ(checked.rows, rows);
+    EXPECT_EQ(checked.times, times);
+  }
+}
+
+// Only the warnings past the first few of their kind are counted without being kept, so that
+// a file of a million such rows holds no more memory than one of a hundred.
+TEST(ChartCheck, OneReadKeepsTheFirstWarningsOfEachKindAndCountsTheRest) {
+  std::string file = "time,A\n,0\n,100\n,0\n";
+  for (int row = 0; row < 50; ++row) file += "10:00:0" + std::to_string(row % 2) + ",x\n";
+  std::istringstream in(file, std::ios::binary);
+  WarningDigest digest(2);
+  const CheckedChart checked =
+      checkChart(in, TextEncoding::Utf8, {}, CheckExtent::Whole, &digest);
+  EXPECT_EQ(checked.timeColumn, (TimeColumn{1, Moment::Kind::Clock, {}}));
+  EXPECT_EQ(checked.rows, 50);
+  EXPECT_EQ(digest.shown(), (Warnings{
+                                {.kind = K::NoNumber, .row = 5, .column = 2, .text = u"x"},
+                                {.kind = K::NoNumber, .row = 6, .column = 2, .text = u"x"},
+                                {.kind = K::TimeNotAfter, .row = 7, .column = 1,
+                                 .text = u"10:00:00"},
+                                {.kind = K::TimeNotAfter, .row = 8, .column = 1,
+                                 .text = u"10:00:01"},
+                            }));
+  EXPECT_EQ(digest.count(K::NoNumber), 50);
+  EXPECT_EQ(digest.count(K::TimeNotAfter), 48);
+  EXPECT_EQ(digest.total(), 98);
+}
+
+// Quiet, a read that finds no time column stops there: nothing else is wanted of the file.
+TEST(ChartCheck, OneReadStopsWhereNoTimeColumnIsLeftWhenAskedTo) {
+  using Way = TimeColumnSought::Way;
+  const std::string file = "A,B\n0,0\n9,9\n0,0\n1,2\n3,4\n5,6\n";
+  const struct {
+    TimeColumnSought sought;
+    long long rows;  // 0: the read stopped before the end
+  } cases[] = {
+      {{Way::Found, {}}, 0},
+      {{Way::None, {}}, 0},
+      {{Way::Named, "B"}, 3},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(file, std::ios::binary);
+    WarningDigest digest(3);
+    const CheckedChart checked =
+        checkChart(in, TextEncoding::Utf8, c.sought, CheckExtent::ToTheTimeColumn, &digest);
+    EXPECT_EQ(checked.rows, c.rows) << int(c.sought.way);
+    EXPECT_EQ(checked.header.labels, (std::vector<std::u16string>{u"A", u"B"}));
+  }
 }
 
 }  // namespace

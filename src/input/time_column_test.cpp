@@ -6,6 +6,7 @@
 
 #include "input/moment_argument.h"
 #include "input/row_moments.h"
+#include "input/time_column_cases.h"
 
 namespace {
 
@@ -22,30 +23,8 @@ std::optional<TimeColumn> survey(const std::string& file, std::optional<int> col
 }
 
 TEST(TimeColumn, IsFoundWhenEveryCellIsAClockOrADateTime) {
-  struct Case {
-    const char* name;
-    std::string file;
-    std::optional<int> named;
-    std::optional<TimeColumn> column;
-  };
-  const std::string head = "a,b,c\n0,0,0\n9,9,9\n0,0,0\n";
-  const Case cases[] = {
-      {"ISO column in the middle", head + "1,2024-05-01T10:00:00+09:00,3\n2,2024-05-01 10:00:01,4\n",
-       {}, TimeColumn{2, Kind::DateTime, 540}},
-      {"clock column first", head + "0:01,5,6\n1:02:03.5,7,8\n", {}, TimeColumn{1, Kind::Clock, {}}},
-      {"plain numbers are a gauge's", head + "1,2,3\n4,5,6\n", {}, std::nullopt},
-      {"one cell that is no time", head + "10:00:00,1,2\nabc,3,4\n", {}, std::nullopt},
-      {"the first of two such columns", head + "10:00:00,10:00:05,1\n10:00:01,10:00:06,2\n", {},
-       TimeColumn{1, Kind::Clock, {}}},
-      {"named column of seconds", head + "1,0.5,3\n2,1.5,4\n", 2, TimeColumn{2, Kind::Seconds, {}}},
-      {"named column keeps its cells that are no time", head + "x,1\n0:05,2\n", 1,
-       TimeColumn{1, Kind::Clock, {}}},
-      {"named column without any time", head + "x,1\ny,2\n", 1, std::nullopt},
-      {"no data row", head, {}, std::nullopt},
-      {"a zone found after cells without one", head + "2024-05-01T10:00,1\n2024-05-01T10:01Z,2\n",
-       {}, TimeColumn{1, Kind::DateTime, 0}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(survey(c.file, c.named), c.column) << c.name;
+  for (const TimeColumnCase& c : timeColumnCases())
+    EXPECT_EQ(survey(c.file, c.named), c.column) << c.name;
 }
 
 TEST(TimeColumn, IsNamedByItsLabelOrItsNumber) {

@@ -1,14 +1,11 @@
 #include "ui/cli/clock_plan.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "base/civil_time.h"
 #include "base/path_text.h"
 #include "base/utf16_text.h"
-#include "convert/input_file.h"
 #include "convert/video_span.h"
-#include "input/chart_reader.h"
 #include "input/moment_argument.h"
 #include "ui/cli/diagnostic_line.h"
 #include "ui/cli/translate.h"
@@ -19,12 +16,6 @@ constexpr std::int64_t kDefaultGap = 10 * kMicrosPerSecond;
 
 PlanEnd usage(std::string text) { return {PlanEnd::Kind::Usage, std::move(text)}; }
 PlanEnd failed(std::string text) { return {PlanEnd::Kind::Failed, errorLine(text)}; }
-
-std::optional<ChartHeader> headerOf(const CliOptions& o, std::ifstream* in) {
-  std::string ignored;
-  if (!openInputFile(o.input, in, &ignored)) return std::nullopt;
-  return ChartReader(*in, o.encoding).header();
-}
 
 std::string labelList(const ChartHeader& header) {
   std::string list;
@@ -109,26 +100,26 @@ std::string spanFailure(SpanFailure failure, const VideoSpan& span, const TimeCo
 
 }  // namespace
 
-PlanEnd findTimeColumn(const CliOptions& o, std::optional<TimeColumn>* column) {
-  *column = std::nullopt;
-  if (o.clock.time == "none") return {};
-  std::ifstream in;
-  const std::optional<ChartHeader> header = headerOf(o, &in);
-  if (!header) return {};
-  std::optional<int> named;
-  if (!o.clock.time.empty()) {
-    named = columnNamed(*header, columnsOf(*header), o.clock.time);
-    if (!named)
-      return usage(fill(tr("--time {1} names no column; the columns are {2}"),
-                        {o.clock.time, labelList(*header)}));
-  }
-  *column = surveyTimeColumn(in, o.encoding, named);
-  if (named && !*column)
+TimeColumnSought timeColumnSought(const CliOptions& o) {
+  using Way = TimeColumnSought::Way;
+  if (o.clock.time == "none") return {Way::None, {}};
+  if (o.clock.time.empty()) return {Way::Found, {}};
+  return {Way::Named, o.clock.time};
+}
+
+PlanEnd timeColumnEnd(const CliOptions& o, const CheckedChart& checked) {
+  if (o.clock.time == "none" || !checked.read) return {};
+  const bool named = !o.clock.time.empty();
+  if (checked.unknownName)
+    return usage(fill(tr("--time {1} names no column; the columns are {2}"),
+                      {o.clock.time, labelList(checked.header)}));
+  const std::optional<TimeColumn>& column = checked.timeColumn;
+  if (named && !column)
     return failed(fill(tr("--time: column {1} holds no time in any row"), {o.clock.time}));
-  if (named || !*column) return {};
-  const int found = (*column)->column;
-  const std::string label =
-      found <= int(header->labels.size()) ? wstringToString(header->labels[found - 1]) : "";
+  if (named || !column) return {};
+  const int found = column->column;
+  const std::vector<std::u16string>& labels = checked.header.labels;
+  const std::string label = found <= int(labels.size()) ? wstringToString(labels[found - 1]) : "";
   return {PlanEnd::Kind::Ready,
           noteLine(fill(tr("column {1} (\"{2}\") holds the rows' times: it is not drawn, and "
                            "the gauges follow its clock (--time none draws it as a gauge)"),

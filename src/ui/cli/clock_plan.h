@@ -32,11 +32,15 @@ struct PlanEnd {
   std::string message;
 };
 
-// The file's time column: the one --time names (a usage error listing the labels when it
-// names none), none with --time none, else a column of clock times or date-times when the
-// file has one, ready with the note that says it was taken and how to turn that off. None,
-// and ready, when the input cannot be read: the run reports that.
-PlanEnd findTimeColumn(const CliOptions& o, std::optional<TimeColumn>* column);
+// What the options seek as the file's time column: --time's column, none with --time none,
+// else a column of clock times or date-times when the file has one.
+TimeColumnSought timeColumnSought(const CliOptions& o);
+
+// How the file's time column, as the one read of the file found it, was told: a usage error
+// listing the labels when --time names no column, a failure when the column it names holds no
+// time, ready with the note that says a column was taken and how to turn that off. Ready and
+// silent without a column, and when the input cannot be read: the run reports that.
+PlanEnd timeColumnEnd(const CliOptions& o, const CheckedChart& checked);
 
 // The plan for a file of `rows` data rows whose time column (if any) the check found at
 // `times`: the options' moments read on its clock, the film read, the span worked out.

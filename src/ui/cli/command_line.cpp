@@ -15,8 +15,8 @@
 #include "convert/preview.h"
 #include "convert/run_state.h"
 #include "input/chart_check.h"
-#include "input/chart_reader.h"
 #include "input/time_column.h"
+#include "input/warning_digest.h"
 #include "render/gauge_layout.h"
 #include "render/platform_frame_surface.h"
 #include "ui/cli/arrangement_options.h"
@@ -74,41 +74,55 @@ int guarded(const std::string& doing, const Step& step) {
   }
 }
 
-// The gauges laid out as the options ask, from the data file's header without its time
-// column; none when the file cannot be read (the run tells).
-std::optional<GaugeLayout> layoutOf(const CliOptions& o, const std::optional<TimeColumn>& time) {
+// The one read of the data file before the run: its header, its time column, its warnings
+// and rows. Quiet without --strict, as far as the clock needs it.
+struct InputCheck {
+  CheckedChart chart;
+  WarningDigest warnings{WarningReport::kShownPerKind};
+};
+
+bool silent(const CliOptions& o) { return o.quiet && !o.strict; }
+
+// A file that cannot be opened is left to the run to report.
+InputCheck checkInput(const CliOptions& o) {
+  InputCheck check;
   std::ifstream in;
   std::string ignored;
-  if (!openInputFile(o.input, &in, &ignored)) return std::nullopt;
-  const ChartReader reader(in, o.encoding);
-  return GaugeLayout(headerWithout(reader.header(), time ? time->column : 0), o.style);
+  if (!openInputFile(o.input, &in, &ignored)) return check;
+  const CheckExtent extent = silent(o) && !o.clock.asksForTimeLine()
+                                 ? CheckExtent::ToTheTimeColumn
+                                 : CheckExtent::Whole;
+  check.chart = checkChart(in, o.encoding, timeColumnSought(o), extent, &check.warnings);
+  return check;
+}
+
+// The gauges laid out as the options ask, from the data file's header without its time
+// column; none when the file cannot be read (the run tells).
+std::optional<GaugeLayout> layoutOf(const CliOptions& o, const CheckedChart& chart) {
+  if (!chart.read) return std::nullopt;
+  const int time = chart.timeColumn ? chart.timeColumn->column : 0;
+  return GaugeLayout(headerWithout(chart.header, time), o.style);
 }
 
 // Why the gauges laid out as the options ask need a frame larger than the drawing makes;
 // empty when they do not.
-std::string arrangementRefusalFor(const CliOptions& o, const std::optional<TimeColumn>& time) {
+std::string arrangementRefusalFor(const CliOptions& o, const CheckedChart& chart) {
   if (o.style.arrangement == GaugeArrangement{}) return {};
-  const std::optional<GaugeLayout> layout = layoutOf(o, time);
+  const std::optional<GaugeLayout> layout = layoutOf(o, chart);
   if (!layout) return {};
   return arrangementRefusal(o.style.arrangement, layout->width(), layout->height());
 }
 
-// Warns about what in the data file will probably not convert as meant, counts the rows that
-// make frames into `rows` and, with a time column, their moments into `times`. False when
-// --strict makes the warnings a failure. A file that cannot be opened is left to the run to
-// report. Quiet, the file is read only when the clock needs its moments.
-bool checkData(const CliOptions& o, const std::optional<TimeColumn>& column, long long* rows,
-               RowTimes* times) {
-  const bool silent = o.quiet && !o.strict;
-  if (silent && !column && !o.clock.asksForTimeLine()) return true;
-  std::ifstream in;
-  std::string ignored;
-  if (!openInputFile(o.input, &in, &ignored)) return true;
+// Warns about what in the data file will probably not convert as meant, and gives the rows
+// that make frames and, with a time column, their moments. False when --strict makes the
+// warnings a failure.
+bool checkData(const CliOptions& o, const InputCheck& check, long long* rows, RowTimes* times) {
+  if (!check.chart.read) return true;
+  *rows = check.chart.rows;
+  *times = check.chart.times;
+  if (silent(o)) return true;
   WarningReport report(o.input, stderr);
-  const WarningSink warn = [&report, silent](const ChartWarning& w) {
-    if (!silent) report.add(w);
-  };
-  *rows = checkChartData(in, o.encoding, warn, column ? &*column : nullptr, times);
+  report.add(check.warnings);
   report.finish();
   if (!o.strict || report.total() == 0) return true;
   fail(errorLine(fill(tr("{1} warnings about the data file; nothing written because of "
@@ -129,10 +143,10 @@ bool warnAboutExtension(const CliOptions& o) {
 // --strict), and at the footage's rate a note of its size past 4 GB. The other formats'
 // sizes are not known before they are encoded; a device takes any size. False when --strict
 // makes the warning a failure.
-bool checkRoom(const CliOptions& o, const std::optional<TimeColumn>& time,
-               const ClockPlan& plan, const fs::path& output, long long rows) {
+bool checkRoom(const CliOptions& o, const CheckedChart& chart, const ClockPlan& plan,
+               const fs::path& output, long long rows) {
   if (o.format != VideoFormat::Avi || rows <= 0 || isDeviceOutput(output)) return true;
-  const std::optional<GaugeLayout> layout = layoutOf(o, time);
+  const std::optional<GaugeLayout> layout = layoutOf(o, chart);
   if (!layout) return true;
   const std::uint64_t frames =
       plan.line ? plan.line->frames : framesOfRows(std::uint64_t(rows), plan.timing);
@@ -235,25 +249,21 @@ std::optional<int> told(const PlanEnd& end, bool quiet) {
   return std::nullopt;
 }
 
-// The file's time column, told when the file's cells chose it.
-std::optional<int> timeColumnOf(const CliOptions& o, std::optional<TimeColumn>* column) {
-  return told(findTimeColumn(o, column), o.quiet);
-}
-
 // Warns about the data, and plans the clock.
-std::optional<int> planRun(const CliOptions& o, const std::optional<TimeColumn>& column,
-                           ClockPlan* plan, long long* rows) {
+std::optional<int> planRun(const CliOptions& o, const InputCheck& check, ClockPlan* plan,
+                           long long* rows) {
   RowTimes times;
-  if (!checkData(o, column, rows, &times)) return kFailed;
-  return told(planClock(o, column, *rows, times, plan), o.quiet);
+  if (!checkData(o, check, rows, &times)) return kFailed;
+  return told(planClock(o, check.chart.timeColumn, *rows, times, plan), o.quiet);
 }
 
-// Finds the time column, refuses gauges too large to draw and what would destroy a file, warns
-// about the video's name and the data, then converts or previews.
+// Reads the file once for its time column, its layout and its warnings; refuses gauges too
+// large to draw and what would destroy a file, warns about the video's name and the data, then
+// converts or previews.
 int run(const CliOptions& o) {
-  std::optional<TimeColumn> column;
-  if (std::optional<int> status = timeColumnOf(o, &column)) return *status;
-  if (const std::string refusal = arrangementRefusalFor(o, column); !refusal.empty())
+  const InputCheck check = checkInput(o);
+  if (std::optional<int> status = told(timeColumnEnd(o, check.chart), o.quiet)) return *status;
+  if (const std::string refusal = arrangementRefusalFor(o, check.chart); !refusal.empty())
     return usageFailure(refusal);
   const bool isPreview = o.action == CliOptions::Action::Preview;
   const fs::path output =
@@ -273,12 +283,12 @@ int run(const CliOptions& o) {
   const bool misnamed = !isPreview && warnAboutExtension(o);
   long long rows = 0;
   ClockPlan plan;
-  if (std::optional<int> status = planRun(o, column, &plan, &rows)) return *status;
+  if (std::optional<int> status = planRun(o, check, &plan, &rows)) return *status;
   if (misnamed && o.strict) return fail(extensionStrictError());
   if (isPreview)
     return guarded(fill(tr("writing the preview {1}"), {pathText(output)}),
                    [&] { return preview(o, plan, output); });
-  if (!checkRoom(o, column, plan, output, rows)) return kFailed;
+  if (!checkRoom(o, check.chart, plan, output, rows)) return kFailed;
   RunState state;
   stopOnInterrupt(state.bAbort);
   failWritesPastFileSizeLimit();

@@ -113,6 +113,15 @@ void WarningReport::add(const ChartWarning& w) {
   std::fputs(warningLine(where(w), warningText(w)).c_str(), out_);
 }
 
+void WarningReport::add(const WarningDigest& digest) {
+  for (const ChartWarning& w : digest.shown()) add(w);
+  for (std::size_t kind = 0; kind < kKinds; ++kind) {
+    const long long unshown = digest.count(Kind(kind)) - counts_[kind];
+    counts_[kind] += unshown;
+    total_ += unshown;
+  }
+}
+
 void WarningReport::finish() {
   long long hidden = 0;
   for (long long count : counts_) hidden += std::max(0LL, count - kShownPerKind);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/chart_check.h"
+#include "input/warning_digest.h"
 
 // One warning as the command line words it, in the user's language, without the file's name.
 std::string warningText(const ChartWarning& w);
@@ -18,6 +19,9 @@ class WarningReport {
   WarningReport(std::filesystem::path input, std::FILE* out);
 
   void add(const ChartWarning& w);
+  // The warnings of a digest kept as this report shows them: those it holds in full, in
+  // order, and the rest counted.
+  void add(const WarningDigest& digest);
   // The counts of what was not shown. Call once, after the last warning.
   void finish();
   long long total() const { return total_; }
