@@ -329,6 +329,11 @@ long long checkChartData(std::istream& in, TextEncoding encoding, const WarningS
 
 namespace {
 
+// Ways of reading a file at once while its time column is sought among the columns whose first
+// data cell holds a time. A file with more such columns is surveyed alone first: a second
+// read, where checking every row as many times would cost more.
+constexpr std::size_t kMostFoundWays = 4;
+
 // One way of reading the file: without a time column, or with `column` as the one.
 struct Reading {
   Reading(int column, const ChartReader& rows, std::istream& in, TextEncoding encoding,
@@ -364,10 +369,15 @@ class Readings {
   void add(int column) {
     all_.push_back(std::make_unique<Reading>(column, rows_, in_, encoding_, like_, guess_));
   }
-  // The columns whose first data cell is a clock or a date-time, each a way of its own.
-  void addFound(const CsvRecord& fields, int columns) {
+  // The columns whose first data cell is a clock or a date-time, each a way of its own; false,
+  // adding none, when there are more than a few: each way checks every row.
+  bool addFound(const CsvRecord& fields, int columns) {
+    std::vector<int> found;
     for (int column = 1; column <= columns; ++column)
-      if (keepsFoundColumn(fields, column)) add(column);
+      if (keepsFoundColumn(fields, column)) found.push_back(column);
+    if (found.size() > kMostFoundWays) return false;
+    for (int column : found) add(column);
+    return true;
   }
   void dropFoundColumnsLeft(const CsvRecord& fields) {
     std::erase_if(all_, [&fields](const std::unique_ptr<Reading>& r) {
@@ -406,8 +416,10 @@ TimeColumn surveyed(const TimeColumn& column) {
   return c;
 }
 
-// Reads the data rows the ways `sought` asks for, and tells what the chosen way found.
-void readRows(ChartReader& rows, Readings& readings, const TimeColumnSought& sought,
+// Reads the data rows the ways `sought` asks for, and tells what the chosen way found. False,
+// having told nothing, when the first data row holds too many columns of times to check them
+// all at once.
+bool readRows(ChartReader& rows, Readings& readings, const TimeColumnSought& sought,
               CheckExtent extent, CheckedChart* checked, WarningDigest* warnings) {
   using Way = TimeColumnSought::Way;
   bool stoppedEarly = false;
@@ -419,17 +431,35 @@ void readRows(ChartReader& rows, Readings& readings, const TimeColumnSought& sou
     }
     const std::optional<ChartRow> row = rows.nextRow();
     if (!row) break;
-    if (sought.way == Way::Found && first)
-      readings.addFound(row->fields, columnsOf(checked->header));
-    else if (sought.way == Way::Found)
+    if (sought.way == Way::Found && first) {
+      if (!readings.addFound(row->fields, columnsOf(checked->header))) return false;
+    } else if (sought.way == Way::Found)
       readings.dropFoundColumnsLeft(row->fields);
     readings.check(*row);
   }
   Reading* chosen = readings.chosen();
-  if (!chosen || stoppedEarly) return;
+  if (!chosen || stoppedEarly) return true;
   if (chosen->column) checked->timeColumn = surveyed(chosen->checker.moments()->column());
   checked->rows = chosen->checker.finish(&checked->times);
   *warnings = std::move(chosen->digest);
+  return true;
+}
+
+// The read of a file whose time column a survey of its own found first (or found none): the
+// column's one way, or the way without a column.
+void readSurveyed(std::istream& in, TextEncoding encoding, CheckExtent extent,
+                  CheckedChart* checked, WarningDigest* warnings) {
+  in.clear();
+  in.seekg(0);
+  const std::optional<TimeColumn> found = surveyTimeColumn(in, encoding, std::nullopt);
+  in.clear();
+  in.seekg(0);
+  ChartReader rows(in, encoding);
+  Readings readings(rows, in, encoding, *warnings);
+  readings.add(found ? found->column : 0);
+  const TimeColumnSought::Way way =
+      found ? TimeColumnSought::Way::Named : TimeColumnSought::Way::None;
+  readRows(rows, readings, {way, {}}, extent, checked, warnings);
 }
 
 }  // namespace
@@ -455,6 +485,7 @@ CheckedChart checkChart(std::istream& in, TextEncoding encoding, const TimeColum
   } else {
     readings.add(0);
   }
-  readRows(rows, readings, sought, extent, &checked, warnings);
+  if (!readRows(rows, readings, sought, extent, &checked, warnings))
+    readSurveyed(in, encoding, extent, &checked, warnings);
   return checked;
 }

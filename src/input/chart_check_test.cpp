@@ -350,7 +350,8 @@ TEST(ChartCheck, OneReadFindsTheTimeColumnAndWarnsAsTheSurveyAndTheCheckDo) {
     const CheckedChart checked =
         checkChart(once, TextEncoding::Utf8, sought, CheckExtent::Whole, &digest);
     // Each byte once; those of a byte order mark's place twice, as the reader looks for one.
-    EXPECT_LE(file.handedOut, std::ssize(c.file) + 3);
+    // A file with many columns of times is surveyed before it is checked.
+    EXPECT_LE(file.handedOut, c.reads * (std::ssize(c.file) + 3));
     EXPECT_TRUE(checked.read);
     std::istringstream header(c.file, std::ios::binary);
     EXPECT_EQ(checked.header.labels, ChartReader(header, TextEncoding::Utf8).header().labels);

@@ -12,6 +12,7 @@ struct TimeColumnCase {
   std::string file;
   std::optional<int> named;
   std::optional<TimeColumn> column;
+  int reads = 1;  // how often a one-read check may read the file's bytes, at most
 };
 
 inline const std::vector<TimeColumnCase>& timeColumnCases() {
@@ -39,6 +40,10 @@ inline const std::vector<TimeColumnCase>& timeColumnCases() {
        head + "2024-05-01T10:00,1\n2024-05-01T09:00,2\n2024-05-01T10:30+09:00,3\n"
               "2024-05-01T10:15,4\n",
        {}, TimeColumn{1, Kind::DateTime, 540}},
+      {"more columns of times in the first row than are checked at once",
+       "a,b,c,d,e,f\n0,0,0,0,0,0\n9,9,9,9,9,9\n0,0,0,0,0,0\n"
+       "0:01,0:01,0:01,0:01,0:01,0:01\n1,2,3,4,5,0:02\nx,6,7,8,9,0:03\n",
+       {}, TimeColumn{6, Kind::Clock, {}}, 3},
   };
   return cases;
 }
