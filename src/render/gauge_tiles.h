@@ -16,7 +16,8 @@ class GaugeTiles {
 
   // The gauges whose boxes reach into the tile of pixel (x, y), in drawing order.
   std::span<const int> near(int x, int y) const {
-    const std::size_t t = std::size_t(y / kTile) * std::size_t(across_) + std::size_t(x / kTile);
+    const std::size_t t =
+        std::size_t(unsigned(y) / kTile) * std::size_t(across_) + std::size_t(unsigned(x) / kTile);
     return {gauges_.data() + from_[t], gauges_.data() + from_[t + 1]};
   }
   // Calls `each` with every gauge whose box reaches into a tile of `area` (within the frame),

@@ -9,6 +9,7 @@
 
 // What a gauge shows now.
 struct RingPicture::Shown {
+  const RingShape* shape = nullptr;  // as measured
   std::vector<std::uint8_t> sector;  // the coverage of each pixel of the box by the sector
   std::vector<std::uint8_t> shared;  // whether another gauge's box holds the pixel too
   Rect still;                              // the still box (label, backdrop) in the frame
@@ -59,6 +60,7 @@ RingPicture::RingPicture(const GaugeLayout& layout, RingShapes& shapes,
       height_(still.height()),
       topDown_(still.rowOrder() == RowOrder::TopDown),
       alpha_(alpha),
+      colours_(shapes.colours()),
       shown_(std::size_t(shapes.count())) {}
 
 RingPicture::~RingPicture() = default;
@@ -86,6 +88,7 @@ std::unique_ptr<RingPicture> RingPicture::create(const GaugeLayout& layout, Ring
   }
   for (int g = 0; g < shapes.count(); ++g) {
     Shown& shown = picture->shown_[std::size_t(g)];
+    shown.shape = &shapes[g];
     shown.sector.assign(shapes[g].ring.size(), 0);
     shown.shared = picture->tiles_.sharedPixels(g);
   }
@@ -226,11 +229,13 @@ void RingPicture::turn(int g, float from, float to) {
 // Most pixels of a box lie in no other gauge's box: those blend this gauge's steps alone.
 void RingPicture::reblend(int g, std::uint32_t at) {
   const Shown& shown = shown_[std::size_t(g)];
-  const RingShape& shape = shapes_[g];
-  const int x = shape.xOf(at), y = shape.yOf(at);
+  const RingShape& shape = *shown.shape;
+  const std::uint32_t row = at / std::uint32_t(shape.boxWidth);
+  const int x = shape.box.left + int(at - row * std::uint32_t(shape.boxWidth));
+  const int y = shape.box.top + int(row);
   const std::size_t offset = offsetOf(x, y);
   if (!shown.shared[at])
-    setPixel(offset, shown.angle ? blendSteps(g, at, baseAt(x, y)) : baseAt(x, y));
+    setPixel(offset, shown.angle ? blendSteps(shown, at, baseAt(x, y)) : baseAt(x, y));
   else
     setPixel(offset, blendGauges(0, int(shown_.size()), x, y, baseAt(x, y)));
 }
@@ -249,15 +254,15 @@ std::uint32_t RingPicture::baseAt(int x, int y) const {
                                    std::size_t(shown.still.width()) +
                                std::size_t(x - shown.still.left)];
   }
-  return shapes_.colours().back;
+  return colours_.back;
 }
 
-std::uint32_t RingPicture::blendSteps(int g, std::uint32_t at, std::uint32_t under) const {
-  const RingShape& shape = shapes_[g];
-  const RingColours& colours = shapes_.colours();
-  std::uint32_t pixel = blendOpaque(colours.track, shape.track[at], under);
-  pixel = blendOpaque(colours.sector, shown_[std::size_t(g)].sector[at], pixel);
-  return blendOpaque(colours.outline, shape.outline[at], pixel);
+std::uint32_t RingPicture::blendSteps(const Shown& shown, std::uint32_t at,
+                                      std::uint32_t under) const {
+  const RingShape& shape = *shown.shape;
+  std::uint32_t pixel = blendOpaque(colours_.track, shape.track[at], under);
+  pixel = blendOpaque(colours_.sector, shown.sector[at], pixel);
+  return blendOpaque(colours_.outline, shape.outline[at], pixel);
 }
 
 // The rings of gauges first .. end − 1 that are shown, blended over `under` in order.
@@ -266,9 +271,9 @@ std::uint32_t RingPicture::blendGauges(int first, int end, int x, int y,
   std::uint32_t pixel = under;
   for (int g : tiles_.near(x, y)) {
     if (g < first || g >= end) continue;
-    const RingShape& shape = shapes_[g];
-    if (shown_[std::size_t(g)].angle && contains(shape.box, x, y))
-      pixel = blendSteps(g, shape.indexOf(x, y), pixel);
+    const Shown& shown = shown_[std::size_t(g)];
+    if (shown.angle && contains(shown.shape->box, x, y))
+      pixel = blendSteps(shown, shown.shape->indexOf(x, y), pixel);
   }
   return pixel;
 }
@@ -276,10 +281,11 @@ std::uint32_t RingPicture::blendGauges(int first, int end, int x, int y,
 // Whether the rings of `gauge` and those after it cover pixel (x, y) at all.
 bool RingPicture::coversFrom(int gauge, int x, int y) const {
   for (int g : tiles_.near(x, y)) {
-    const RingShape& shape = shapes_[g];
-    if (g < gauge || !shown_[std::size_t(g)].angle || !contains(shape.box, x, y)) continue;
+    const Shown& shown = shown_[std::size_t(g)];
+    const RingShape& shape = *shown.shape;
+    if (g < gauge || !shown.angle || !contains(shape.box, x, y)) continue;
     const std::uint32_t k = shape.indexOf(x, y);
-    if (shape.track[k] | shown_[std::size_t(g)].sector[k] | shape.outline[k]) return true;
+    if (shape.track[k] | shown.sector[k] | shape.outline[k]) return true;
   }
   return false;
 }
@@ -289,7 +295,7 @@ bool RingPicture::coversFrom(int gauge, int x, int y) const {
 // eight pixels at a time are passed over when all are as the picture has them.
 void RingPicture::finishChanged(std::size_t offset, std::size_t count,
                                 const std::uint32_t* drawn, std::uint32_t* out) const {
-  const std::uint32_t fourth = shapes_.colours().back & kFourthByte;
+  const std::uint32_t fourth = colours_.back & kFourthByte;
   const std::uint32_t* merged = merged_.data() + offset;
   const auto finish = [&](std::size_t k) {
     if (drawn[k] == drawnPixel(merged[k], fourth)) return;
@@ -308,7 +314,7 @@ void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
   const Rect text = intersect(box, {0, 0, width_, height_});
   if (text.width() <= 0 || text.height() <= 0) return;
   const int later = tiles_.laterFrom(g, text);
-  const std::uint32_t fourth = shapes_.colours().back & kFourthByte;
+  const std::uint32_t fourth = colours_.back & kFourthByte;
   const std::size_t width = std::size_t(text.width());
   laterCovers_.clear();
   for (int y = text.top; y < text.bottom; ++y) {

@@ -66,7 +66,7 @@ class RingPicture {
   void reblend(int g, std::uint32_t at);
   void setPixel(std::size_t offset, std::uint32_t pixel);
   std::uint32_t baseAt(int x, int y) const;
-  std::uint32_t blendSteps(int g, std::uint32_t at, std::uint32_t under) const;
+  std::uint32_t blendSteps(const Shown& shown, std::uint32_t at, std::uint32_t under) const;
   std::uint32_t blendGauges(int first, int end, int x, int y, std::uint32_t under) const;
   bool coversFrom(int gauge, int x, int y) const;
   std::size_t offsetOf(int x, int y) const;
@@ -80,6 +80,7 @@ class RingPicture {
   int height_;
   bool topDown_;
   AlphaForm alpha_;
+  RingColours colours_;
   std::vector<Shown> shown_;  // by gauge
   std::vector<std::uint32_t> merged_;    // the picture finished with premultiplied colours
   std::vector<std::uint32_t> straight_;  // merged_ made straight, when that is the form

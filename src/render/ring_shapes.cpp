@@ -40,7 +40,11 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 RingShapes::RingShapes(const GaugeLayout& layout, std::unique_ptr<FrameSurface> scratch,
                        const GaugeColours& colours)
-    : layout_(layout), scratch_(std::move(scratch)), painter_(layout, {}, {}, colours) {
+    : layout_(layout),
+      scratch_(std::move(scratch)),
+      painter_(layout, {}, {}, colours),
+      drawn_(scratch_->pixels()),
+      topDown_(scratch_->rowOrder() == RowOrder::TopDown) {
   painter_.afterHDC(scratch_->canvas());
 }
 
@@ -60,11 +64,6 @@ std::unique_ptr<RingShapes> RingShapes::create(const GaugeLayout& layout,
     if (!shapes->measureShape(g, err)) return nullptr;
   if (!shapes->checkBlending(err)) return nullptr;
   return shapes;
-}
-
-std::size_t RingShapes::offsetOf(int x, int y) const {
-  const int row = scratch_->rowOrder() == RowOrder::TopDown ? y : layout_.height() - 1 - y;
-  return std::size_t(row) * std::size_t(layout_.width()) + std::size_t(x);
 }
 
 // The colours are measured on the frame's first pixel, filled with each; a ring's steps are
@@ -101,7 +100,7 @@ bool RingShapes::drawAlone(int g, Step step, float angle) {
   painter_.fill(around, mkList::Shade::Background);
   painter_.drawRingStep(g, step, angle);
   const auto blank = [&](int y, int from, int to) {
-    const std::uint32_t* row = scratch_->pixels() + offsetOf(0, y);
+    const std::uint32_t* row = drawn_ + offsetOf(0, y);
     return std::all_of(row + from, row + std::max(from, to),
                        [&](std::uint32_t p) { return p == colours_.back; });
   };
@@ -118,7 +117,7 @@ std::vector<std::uint8_t> RingShapes::coverageIn(const Rect& box) const {
   std::vector<std::uint8_t> coverage;
   coverage.reserve(std::size_t(box.width()) * std::size_t(box.height()));
   for (int y = box.top; y < box.bottom; ++y) {
-    const std::uint32_t* row = scratch_->pixels() + offsetOf(box.left, y);
+    const std::uint32_t* row = drawn_ + offsetOf(box.left, y);
     for (int x = 0; x < box.width(); ++x) coverage.push_back(levelOf(row[x]));
   }
   return coverage;

@@ -96,12 +96,17 @@ class RingShapes {
   void placeByDegree(RingShape& shape, int g);
   bool drawAlone(int g, Step step, float angle);
   std::vector<std::uint8_t> coverageIn(const Rect& box) const;
-  std::size_t offsetOf(int x, int y) const;
-  std::uint32_t drawnAt(int x, int y) const { return scratch_->pixels()[offsetOf(x, y)]; }
+  std::size_t offsetOf(int x, int y) const {
+    const int row = topDown_ ? y : layout_.height() - 1 - y;
+    return std::size_t(row) * std::size_t(layout_.width()) + std::size_t(x);
+  }
+  std::uint32_t drawnAt(int x, int y) const { return drawn_[offsetOf(x, y)]; }
 
   const GaugeLayout& layout_;
   std::unique_ptr<FrameSurface> scratch_;
   mkList painter_;  // attached to the scratch surface's canvas: goes before it
+  const std::uint32_t* drawn_;  // the scratch surface's pixels
+  bool topDown_;
   RingColours colours_;
   std::vector<RingShape> shapes_;
   // By whole angle, kept for each gauge that is its own `alike`.
