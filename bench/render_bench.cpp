@@ -75,8 +75,11 @@ std::string pathOf(const GaugeFrame& frame) {
 bool measure(int gauges, int frames) {
   std::string err;
   auto reference = TwoPassFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
-  auto fast = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err, {},
-                                 FrameDrawing::OnePass);
+  // Premultiplied, as the two passes finish: the drawing alone, without straightening.
+  FrameStyle premultiplied;
+  premultiplied.alpha = AlphaForm::Premultiplied;
+  auto fast = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err,
+                                 premultiplied, FrameDrawing::OnePass);
   auto incremental = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err);
   FrameStyle exact;
   exact.sectors = SectorAngles::Exact;

@@ -198,6 +198,14 @@ const std::string kOneRow = "A\n0\n10\n0\n1\n";
 
 std::string reasonOf(const char* text) { return text; }
 
+// A writer whose thread cannot start.
+void refuseWriter(EarlyRun& r) {
+  r.video.startWriter = [](int, int, RowOrder, AlphaForm, int, std::string* err) {
+    *err = "cannot start writing frames: no thread";
+    return std::unique_ptr<FrameWriter>();
+  };
+}
+
 // Every way a run ends before its frames: what failed, why, what is left at the output's
 // place, and whether the output was ever asked for. A pipe or a device cannot be measured nor
 // read from its start again; read as a file, it gave a video without frames, reported as
@@ -257,10 +265,7 @@ const EarlyFailureCase kEarlyFailures[] = {
     {"writer that cannot start",
      [](EarlyRun& r) {
        r.choose("A\n0\n10\n0\n1\n2\n");
-       r.video.startWriter = [](int, int, RowOrder, AlphaForm, int, std::string* err) {
-         *err = "cannot start writing frames: no thread";
-         return std::unique_ptr<FrameWriter>();
-       };
+       refuseWriter(r);
      },
      Failure::MakeFrame,
      [](const EarlyRun&) { return reasonOf("cannot start writing frames: no thread"); },
@@ -270,10 +275,7 @@ const EarlyFailureCase kEarlyFailures[] = {
        r.choose("A\n0\n10\n0\n1\n2\n");
        writeFile(r.output(), "an earlier video");
        r.earlier = "an earlier video";
-       r.video.startWriter = [](int, int, RowOrder, AlphaForm, int, std::string* err) {
-         *err = "cannot start writing frames: no thread";
-         return std::unique_ptr<FrameWriter>();
-       };
+       refuseWriter(r);
      },
      Failure::MakeFrame,
      [](const EarlyRun&) { return reasonOf("cannot start writing frames: no thread"); },
