@@ -13,7 +13,7 @@
 
 // The rings of a chart as the drawing library draws them, measured once on a scratch surface
 // of their own. A ring is drawn in three steps: the track (the whole ring filled), the value
-// sector (the part of the ring from the track's start to the value's angle) and the outline
+// sector (the stretch of the ring from the track's start to the value's angle) and the outline
 // (the track's edge stroked). Each step covers each pixel of the ring's box by a byte, found
 // by drawing that step alone in white on black: its coverage. A ring's box holds every pixel
 // its steps can touch at any angle; the hole is the disc inside the ring, where the texts are.
