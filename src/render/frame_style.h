@@ -1,5 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/straight_alpha.h"
 #include "render/colour.h"
@@ -30,15 +34,38 @@ struct Paint {
 };
 
 // The colours of a gauge. The default is the chart's own look: a white sector, outline and
-// texts over a track of translucent black, on a transparent background. The colours are
-// grey: a drawing of both passes at once keeps the opacity in blue.
+// texts over a track of translucent black, on a transparent background. A colour with an
+// opacity below 255 is laid over the footage as that colour at that opacity.
 struct GaugeColours {
   Paint sector{rgb(255, 255, 255), 255};
   Paint outline{rgb(255, 255, 255), 255};
   Paint track{rgb(0, 0, 0), 100};
-  Colour text = rgb(255, 255, 255);  // the value's and the label's, always opaque
+  Paint text{rgb(255, 255, 255), 255};  // the value's and the label's (and the unit's)
 
   bool operator==(const GaugeColours&) const = default;
+};
+
+// A range of values drawn in a colour of their own: from `from` (included) up to `to` (not
+// included); an end left out is open. The sector of a value in the zone takes its colour,
+// and so does the value text when `text` says so.
+struct ValueZone {
+  std::optional<double> from;
+  std::optional<double> to;
+  Paint colour;
+  bool text = false;
+
+  bool holds(double value) const { return (!from || value >= *from) && (!to || value < *to); }
+  bool operator==(const ValueZone&) const = default;
+};
+
+// How one gauge looks: its colours, the zones of its values (the first that holds a value
+// wins) and a short unit text under the value.
+struct GaugeLook {
+  GaugeColours colours{};
+  std::vector<ValueZone> zones;
+  std::u16string unit;
+
+  bool operator==(const GaugeLook&) const = default;
 };
 
 // How a chart's frames are drawn, beyond what the file's header says.
@@ -46,5 +73,12 @@ struct FrameStyle {
   SectorAngles sectors = SectorAngles::Whole;
   AlphaForm alpha = AlphaForm::Straight;  // how the finished frames hold their colours
   GaugeArrangement arrangement;
-  GaugeColours colours{};
+  GaugeColours colours{};  // of every gauge that `looks` does not name
+  std::vector<GaugeLook> looks;  // by gauge as drawn (after the choice of columns)
+
+  // Gauge g's look.
+  GaugeLook lookOf(int g) const {
+    if (g >= 0 && std::size_t(g) < looks.size()) return looks[std::size_t(g)];
+    return GaugeLook{colours, {}, {}};
+  }
 };
