@@ -73,9 +73,9 @@ void mkList::createObjects() {
     bothBackdrop = brush(bothPasses(0, blueAtLevel(layout_.backdrop())));
   }
   maskPass_ = {maskBack, trackMask, sectorMask, outlineMask, backdropMask, kOpaqueText};
-  colourPass_ = {back, brush(c.track.colour), sector, outline, back, c.text};
+  colourPass_ = {back, brush(c.track.colour), sector, outline, back, c.text.colour};
   bothPasses_ = {back,         bothTrack, bothSectorBrush,
-                 bothOutlinePen, bothBackdrop, bothPasses(c.text, blueAtLevel(255))};
+                 bothOutlinePen, bothBackdrop, bothPasses(c.text.colour, blueAtLevel(255))};
   bothOutlineBrush_ = brush(bothOutline);
   whiteBrush_ = brush(kWhite);
   whitePen_ = pen(kWhite);
