@@ -48,7 +48,8 @@ std::unique_ptr<FrameSurface> pictureOf(const ChartHeader& header,
 
 PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding encoding,
                             long long row, const std::filesystem::path& png,
-                            const FrameSurfaceFactory& makeSurface, const FrameStyle& style) {
+                            const FrameSurfaceFactory& makeSurface, const FrameStyle& style,
+                            const GaugeChoice& /*gauges*/) {
   std::ifstream in;
   std::string err;
   if (!openInputFile(input, &in, &err)) return failed(Failure::OpenInput, err);
@@ -67,7 +68,7 @@ PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding enc
 PreviewOutcome writePreviewAt(const std::filesystem::path& input, TextEncoding encoding,
                               const PreviewMoment& at, const std::filesystem::path& png,
                               const FrameSurfaceFactory& makeSurface, const FrameStyle& style,
-                              const FilmPicture* film) {
+                              const FilmPicture* film, const GaugeChoice& /*gauges*/) {
   std::ifstream in;
   std::string err;
   if (!openInputFile(input, &in, &err)) return failed(Failure::OpenInput, err);

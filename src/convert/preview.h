@@ -3,6 +3,7 @@
 #include <string>
 
 #include "convert/failure.h"
+#include "convert/gauge_choice.h"
 #include "convert/timed_rows.h"
 #include "input/text_encoding.h"
 #include "render/frame_style.h"
@@ -18,12 +19,13 @@ struct PreviewOutcome {
 
 // Draws the frame of data row `row` (from 1, counting the rows that make frames) of a chart
 // data file read in `encoding` on a surface from `makeSurface`, exactly as a video drawn in
-// `style` shows it at that row's moment, and writes it as a PNG with its alpha (straight, as
+// `style` with the columns `gauges` shows it at that row's moment, and writes it as a PNG with its alpha (straight, as
 // PNG has it). The PNG replaces any file of that name; the caller decides whether one may be
 // replaced.
 PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding encoding,
                             long long row, const std::filesystem::path& png,
-                            const FrameSurfaceFactory& makeSurface, const FrameStyle& style = {});
+                            const FrameSurfaceFactory& makeSurface, const FrameStyle& style = {},
+                            const GaugeChoice& gauges = {});
 
 // The moment a preview of a file with a time column shows: the video's frame at `moment` (on
 // the column's clock), the data moved by `offset` as in the video, glided as `glide` says.
@@ -40,4 +42,4 @@ struct PreviewMoment {
 PreviewOutcome writePreviewAt(const std::filesystem::path& input, TextEncoding encoding,
                               const PreviewMoment& at, const std::filesystem::path& png,
                               const FrameSurfaceFactory& makeSurface, const FrameStyle& style,
-                              const FilmPicture* film = nullptr);
+                              const FilmPicture* film = nullptr, const GaugeChoice& gauges = {});

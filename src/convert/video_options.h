@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "convert/frame_timing.h"
+#include "convert/gauge_choice.h"
 #include "convert/time_line.h"
 #include "convert/frame_writer.h"
 #include "render/frame_style.h"
@@ -18,6 +19,7 @@ struct VideoOptions {
   std::optional<TimeLine> timeLine;
   std::optional<VideoStart> start;
   FrameStyle style;
+  GaugeChoice gauges;  // which columns are gauges, in which order, under which header
   VideoOutputFactory makeOutput = makeAviOutput;
   FrameWriterStart startWriter = FrameWriter::start;
 };
