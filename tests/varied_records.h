@@ -63,6 +63,39 @@ inline std::vector<StyleCase> arrangedStyles() {
   };
 }
 
+// Looks that differ in every way the drawing looks at: colours that are not grey and
+// translucent ones, zones of the sector alone and of the value text too, open at either end,
+// units, and gauges the looks do not name.
+inline FrameStyle colouredStyle(SectorAngles sectors, AlphaForm alpha) {
+  FrameStyle style{sectors, alpha, {}};
+  GaugeLook speed{{{rgb(255, 128, 0), 255}, {rgb(64, 192, 255), 255}, {rgb(0, 48, 96), 128},
+                   {rgb(255, 204, 0), 255}},
+                  {{std::nullopt, 20.0, {rgb(46, 125, 50), 255}, false},
+                   {60.0, std::nullopt, {rgb(198, 40, 40), 255}, true}},
+                  u"km/h"};
+  GaugeLook heart;
+  heart.zones = {{-10.0, 10.0, {rgb(32, 64, 255), 192}, true}, {5.0, 30.0, {rgb(250, 250, 250), 255}}};
+  heart.unit = u"回/分";
+  GaugeLook faint;
+  faint.colours.sector = {rgb(255, 255, 255), 128};
+  faint.colours.text = {rgb(10, 200, 90), 200};
+  faint.unit = u"bpm";
+  style.looks = {speed, heart, faint};
+  style.colours.sector = {rgb(0, 255, 0), 255};
+  return style;
+}
+
+// Zones and units in greys alone: one drawing of both passes still holds every colour.
+inline FrameStyle greyZonedStyle() {
+  FrameStyle style;
+  GaugeLook look;
+  look.zones = {{std::nullopt, 10.0, {rgb(128, 128, 128), 255}, true},
+                {50.0, 80.0, {rgb(40, 40, 40), 200}}};
+  look.unit = u"km/h";
+  style.looks = {look, look};
+  return style;
+}
+
 // A value of the chart's gauge: mostly inside and around its range, sometimes a special one.
 inline float valueOf(std::mt19937& random, const ChartHeader& header, std::size_t gauge) {
   static constexpr float kSpecials[] = {kNaN, kInf, -kInf, -0.0f, 1e9f, -1e9f, 123456789.0f};

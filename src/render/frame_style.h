@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,18 @@ struct GaugeArrangement {
 struct Paint {
   Colour colour = 0;
   std::uint8_t opacity = 255;
+
+  // The colour as a pass of colours over black holds it: each channel times the opacity.
+  Colour premultiplied() const {
+    const auto times = [&](std::uint8_t c) {
+      return std::uint8_t((unsigned(c) * opacity + 127) / 255);
+    };
+    return rgb(times(redOf(colour)), times(greenOf(colour)), times(blueOf(colour)));
+  }
+  bool grey() const {
+    const Colour c = premultiplied();
+    return redOf(c) == greenOf(c) && greenOf(c) == blueOf(c);
+  }
 
   bool operator==(const Paint&) const = default;
 };
@@ -65,6 +78,20 @@ struct GaugeLook {
   std::vector<ValueZone> zones;
   std::u16string unit;
 
+  // The zone of `value`: 1 + the index of the first zone that holds it; 0 when none does.
+  int zoneOf(double value) const {
+    for (std::size_t k = 0; k < zones.size(); ++k)
+      if (zones[k].holds(value)) return int(k) + 1;
+    return 0;
+  }
+  // The sector's and the value text's paint in zone `zone` (0: in none).
+  const Paint& sectorIn(int zone) const {
+    return zone > 0 ? zones[std::size_t(zone) - 1].colour : colours.sector;
+  }
+  const Paint& valueTextIn(int zone) const {
+    return zone > 0 && zones[std::size_t(zone) - 1].text ? zones[std::size_t(zone) - 1].colour
+                                                          : colours.text;
+  }
   bool operator==(const GaugeLook&) const = default;
 };
 
@@ -81,4 +108,22 @@ struct FrameStyle {
     if (g >= 0 && std::size_t(g) < looks.size()) return looks[std::size_t(g)];
     return GaugeLook{colours, {}, {}};
   }
+};
+
+// The looks of a chart's `count` gauges: those the style names, and one for all others.
+class GaugeLooks {
+ public:
+  GaugeLooks(const FrameStyle& style, int count) {
+    const std::size_t named = std::min(style.looks.size(), std::size_t(std::max(count, 0)));
+    looks_.assign(style.looks.begin(), style.looks.begin() + std::ptrdiff_t(named));
+    looks_.push_back(GaugeLook{style.colours, {}, {}});
+  }
+  const GaugeLook& operator[](int g) const {
+    return looks_[std::min(std::size_t(std::max(g, 0)), looks_.size() - 1)];
+  }
+  // Every look: the named ones, then the one of all others.
+  const std::vector<GaugeLook>& all() const { return looks_; }
+
+ private:
+  std::vector<GaugeLook> looks_;
 };

@@ -11,7 +11,8 @@ GaugeFrame::GaugeFrame(GaugeLayout layout, std::unique_ptr<FrameSurface> surface
                        const ChartHeader& header, const FrameStyle& style)
     : layout_(std::move(layout)),
       surface_(std::move(surface)),
-      painter_(layout_, header.precisions, header.labels, style.colours),
+      painter_(layout_, header.precisions, header.labels, style),
+      looks_(style, layout_.gaugeCount()),
       alpha_(style.alpha) {
   painter_.afterHDC(surface_->canvas());
 }
@@ -54,13 +55,35 @@ void GaugeFrame::drawStill() {
 void GaugeFrame::cacheRings(const FrameSurfaceFactory& makeSurface, const FrameStyle& style) {
   std::string why;
   try {
-    shapes_ = RingShapes::create(layout_, style.colours, makeSurface, &why);
-    painter_.drawStill();
-    if (shapes_) rings_ = RingPicture::create(layout_, *shapes_, *surface_, alpha_, &why);
+    shapes_ = RingShapes::create(layout_, style, makeSurface, &why);
+    std::vector<std::uint32_t> still;
+    if (shapes_ && finishedStill(&still, &why))
+      rings_ = RingPicture::create(layout_, *shapes_, still, rowOrder(), alpha_, &why);
   } catch (const std::bad_alloc&) {
     why = "no memory to measure the rings";
   }
   if (!rings_) fallBack(why);
+}
+
+// The still picture finished: drawn in red and green and, where the colours are not all
+// grey, again in blue and green. The drawing's fourth byte must be the background's in every
+// pixel, as the finished pixels leave it out.
+bool GaugeFrame::finishedStill(std::vector<std::uint32_t>* still, std::string* why) {
+  painter_.drawStill();
+  const std::uint32_t* drawn = surface_->pixels();
+  const std::uint32_t fourth = shapes_->colours().fourth;
+  if (!std::all_of(drawn, drawn + pixelCount(),
+                   [&](std::uint32_t p) { return drawnPixel(mergedPixel(p), fourth) == p; })) {
+    *why = "the drawing's fourth byte differs from pixel to pixel";
+    return false;
+  }
+  still->resize(pixelCount());
+  mergePasses(drawn, pixelCount(), still->data());
+  if (painter_.inOneDrawing()) return true;
+  const std::vector<std::uint32_t> redGreen(drawn, drawn + pixelCount());
+  painter_.drawStill(mkList::Channels::BlueGreen);
+  for (std::size_t k = 0; k < pixelCount(); ++k) (*still)[k] = mergedPixel(redGreen[k], drawn[k]);
+  return true;
 }
 
 void GaugeFrame::fallBack(std::string why) {
@@ -75,11 +98,16 @@ void GaugeFrame::paint(const std::vector<float>& values, std::uint32_t* out) {
     const std::size_t drawn = layout_.drawnGauges(values.size());
     for (std::size_t g = 0; g < drawn; ++g) {
       const int gauge = int(g);
-      rings_->drawTextOver(gauge, layout_.valueBox(gauge), surface_->pixels(),
-                           [&] { painter_.drawValue(gauge, values[g]); }, out);
+      const bool greyText = looks_[gauge].valueTextIn(sectors_[g].zone).grey();
+      rings_->drawTextOver(
+          gauge, layout_.valueBox(gauge), surface_->pixels(),
+          [&](mkList::Channels channels) { painter_.drawValue(gauge, values[g], channels); },
+          greyText, out);
     }
-  } else {
+  } else if (painter_.inOneDrawing()) {
     paintInOnePass(values, out);
+  } else {
+    paintInTwoPasses(values, out);
   }
   ++frames_;
 }
@@ -91,14 +119,32 @@ void GaugeFrame::paintInOnePass(const std::vector<float>& values, std::uint32_t*
   if (alpha_ == AlphaForm::Straight) straightenPixels(out, pixelCount());
 }
 
-// Brings the rings to the record's angles; false, having fallen back, when they cannot follow.
+// Colours that are not all grey: the mask pass and the colour pass, as the reference draws
+// them, the mask's blue becoming the alpha.
+void GaugeFrame::paintInTwoPasses(const std::vector<float>& values, std::uint32_t* out) {
+  const std::size_t bytes = pixelCount() * sizeof(std::uint32_t);
+  painter_.draw(values, true);
+  std::memcpy(out, surface_->pixels(), bytes);
+  painter_.draw(values, false);
+  const auto* colours = reinterpret_cast<const std::uint8_t*>(surface_->pixels());
+  auto* finished = reinterpret_cast<std::uint8_t*>(out);
+  for (std::size_t k = 0; k < bytes; k += 4) {
+    finished[k + 3] = finished[k];
+    std::memcpy(finished + k, colours + k, 3);
+  }
+  if (alpha_ == AlphaForm::Straight) straightenPixels(out, pixelCount());
+}
+
+// Brings the rings to the record's angles and zones; false, having fallen back, when they
+// cannot follow.
 bool GaugeFrame::showRings(const std::vector<float>& values) {
   const std::size_t drawn = layout_.drawnGauges(values.size());
-  angles_.assign(std::size_t(layout_.gaugeCount()), std::nullopt);
-  for (std::size_t g = 0; g < drawn; ++g) angles_[g] = layout_.angleOf(int(g), values[g]);
+  sectors_.assign(std::size_t(layout_.gaugeCount()), RingPicture::Sector{});
+  for (std::size_t g = 0; g < drawn; ++g)
+    sectors_[g] = {layout_.angleOf(int(g), values[g]), looks_[int(g)].zoneOf(values[g])};
   std::string why;
   try {
-    if (rings_->show(angles_, &why)) return true;
+    if (rings_->show(sectors_, &why)) return true;
   } catch (const std::bad_alloc&) {
     why = "no memory to measure a new angle's sector";
   }

@@ -18,6 +18,7 @@
 enum class FrameDrawing : std::uint8_t {
   RingCache,  // only what a record changes; in one pass where the rings cannot be cached
   OnePass,    // every record over a copy of the still picture, one drawing for both passes
+              // (in two passes where the colours are not all grey)
 };
 
 // A chart's frame, made once for all records: its layout, its surface, the painter on it and
@@ -59,11 +60,14 @@ class GaugeFrame {
   void cacheRings(const FrameSurfaceFactory& makeSurface, const FrameStyle& style);
   void fallBack(std::string why);
   void paintInOnePass(const std::vector<float>& values, std::uint32_t* out);
+  void paintInTwoPasses(const std::vector<float>& values, std::uint32_t* out);
+  bool finishedStill(std::vector<std::uint32_t>* still, std::string* why);
   bool showRings(const std::vector<float>& values);
 
   GaugeLayout layout_;
   std::unique_ptr<FrameSurface> surface_;
   mkList painter_;  // attached to the surface's canvas: goes before it
+  GaugeLooks looks_;
   AlphaForm alpha_;
   std::vector<std::uint32_t> still_;  // the still picture as drawn, once one pass needs it
   bool stillTried_ = false;
@@ -71,5 +75,5 @@ class GaugeFrame {
   std::unique_ptr<RingPicture> rings_;  // none: frames drawn in one pass
   std::optional<OnePassFallback> fallback_;
   std::uint64_t frames_ = 0;  // frames painted so far
-  std::vector<std::optional<float>> angles_;
+  std::vector<RingPicture::Sector> sectors_;  // what the record shows, by gauge
 };

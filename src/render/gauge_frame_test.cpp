@@ -17,6 +17,10 @@ const StyleCase kStyles[] = {
     {"whole degrees, straight alpha", {SectorAngles::Whole, AlphaForm::Straight, {}}},
     {"whole degrees, premultiplied", {SectorAngles::Whole, AlphaForm::Premultiplied, {}}},
     {"exact angles, straight alpha", {SectorAngles::Exact, AlphaForm::Straight, {}}},
+    {"colours, zones and units", colouredStyle(SectorAngles::Whole, AlphaForm::Straight)},
+    {"colours, zones and units, exact angles, premultiplied",
+     colouredStyle(SectorAngles::Exact, AlphaForm::Premultiplied)},
+    {"grey zones and units", greyZonedStyle()},
 };
 
 // Every chart in `style`, `records` records each, drawn with the ring cache and by the two

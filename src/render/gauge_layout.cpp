@@ -47,6 +47,7 @@ GaugeLayout::GaugeLayout(std::vector<std::int32_t> minValues,
   labelBoxWidth_ = w;
   labelFontHeight_ = static_cast<int>(0.46 * w);
   textOffsetY_ = static_cast<int>(-0.25 * w);
+  placeUnits(style);
   if (direction_ > 0 && endAngle_ < startAngle_) endAngle_ += 360;
   if (direction_ <= 0 && endAngle_ > startAngle_) endAngle_ -= 360;
   // A header row of millions of fields must not overflow the width; no drawing library takes
@@ -58,6 +59,22 @@ GaugeLayout::GaugeLayout(std::vector<std::int32_t> minValues,
                     clampedToInt(lastCentreX + radius_ + margin_));
   height_ = std::max(clampedToInt(2.0 * margin_ + sideOf(double(kRowPitch) * rows, scale_)),
                      clampedToInt(lastCentreY + radius_ + margin_));
+}
+
+// The still texts stay two pixels inside the hole's edge (anti-aliasing reaches one): the
+// label's lower corners, and the unit's box as wide as the hole there, at least the label's.
+void GaugeLayout::placeUnits(const FrameStyle& style) {
+  for (const GaugeLook& look : style.looks) units_.push_back(!look.unit.empty());
+  const double inside = std::max(innerRadius_ - 2, 0);
+  const auto halfChordAt = [&](double y) {
+    return int(std::sqrt(std::max(inside * inside - y * y, 0.0)));
+  };
+  const int valueBottom = valueFontHeight_ / 2 + textOffsetY_;
+  const int labelBottom = valueBottom + 2 * labelFontHeight_;
+  unitLift_ = std::max(labelFontHeight_ / 2, labelBottom - halfChordAt(labelBoxWidth_ / 2.0));
+  const int unitTop = valueBottom - unitLift_;
+  const int widest = std::max(std::abs(unitTop), std::abs(unitTop + labelFontHeight_));
+  unitBoxWidth_ = std::clamp(2 * halfChordAt(widest), labelBoxWidth_, valueBoxWidth_);
 }
 
 GaugeLayout::GaugeLayout(const ChartHeader& header, const FrameStyle& style)
@@ -112,20 +129,35 @@ Rect GaugeLayout::ringBox(int i) const {
 }
 
 Rect GaugeLayout::valueBox(int i) const {
-  const int cx = centreX(i), cy = centreY(i);
+  const int cx = centreX(i), cy = centreY(i) - unitLift(i);
   return {cx - valueBoxWidth_ / 2, cy - valueFontHeight_ / 2 + textOffsetY_,
           cx + valueBoxWidth_ / 2, cy + valueFontHeight_ / 2 + textOffsetY_};
 }
 
 Rect GaugeLayout::labelBox(int i) const {
+  const Rect above = hasUnit(i) ? unitBox(i) : valueBox(i);
   const int cx = centreX(i);
-  const int top = centreY(i) + valueFontHeight_ / 2 + textOffsetY_;
-  return {cx - labelBoxWidth_ / 2, top, cx + labelBoxWidth_ / 2, top + labelFontHeight_};
+  return {cx - labelBoxWidth_ / 2, above.bottom, cx + labelBoxWidth_ / 2,
+          above.bottom + labelFontHeight_};
+}
+
+bool GaugeLayout::hasUnit(int i) const {
+  return i >= 0 && std::size_t(i) < units_.size() && units_[std::size_t(i)];
+}
+
+Rect GaugeLayout::unitBox(int i) const {
+  const int cx = centreX(i);
+  const int top = valueBox(i).bottom;
+  return {cx - unitBoxWidth_ / 2, top, cx + unitBoxWidth_ / 2, top + labelFontHeight_};
 }
 
 // The backdrop's disc and its anti-aliased edge hold the label.
 Rect GaugeLayout::stillBox(int i) const {
-  if (backdrop_ == 0) return labelBox(i);
+  if (backdrop_ == 0) {
+    if (!hasUnit(i)) return labelBox(i);
+    const Rect unit = unitBox(i), label = labelBox(i);
+    return {unit.left, unit.top, unit.right, label.bottom};
+  }
   const int cx = centreX(i), cy = centreY(i);
   const int reach = innerRadius_ + 2;
   return {cx - reach, cy - reach, cx + reach + 1, cy + reach + 1};

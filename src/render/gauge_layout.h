@@ -56,18 +56,27 @@ class GaugeLayout {
   Rect valueBox(int i) const;
   // The label's box below it; its height is the label font's cell height.
   Rect labelBox(int i) const;
+  // Whether gauge i draws a unit text, and its box: under the value, in the label's size, as
+  // wide as the hole there, with the label under it. The three texts then sit higher in the hole, at least half a
+  // label's height, and so far that the label's box stays inside the hole: the still texts
+  // must not reach the ring, which is drawn under them.
+  bool hasUnit(int i) const;
+  Rect unitBox(int i) const;
   int valueFontHeight() const { return valueFontHeight_; }
   int labelFontHeight() const { return labelFontHeight_; }
   // The opacity of the translucent black that fills each hole (the disc inside the inner
   // radius) under the value text and the label; 0 when the holes stay clear.
   int backdrop() const { return backdrop_; }
-  // Every pixel gauge i draws before any record's values: its label and, with a backdrop, the
-  // backdrop's disc. No other gauge draws there.
+  // Every pixel gauge i draws before any record's values: its label, its unit and, with a
+  // backdrop, the backdrop's disc. No other gauge draws there.
   Rect stillBox(int i) const;
 
  private:
   // A length of the unscaled layout at the layout's scale, to the nearest whole pixel.
   int scaled(double length) const;
+  void placeUnits(const FrameStyle& style);
+  // How far gauge i's texts sit above where they sit without a unit.
+  int unitLift(int i) const { return hasUnit(i) ? unitLift_ : 0; }
 
   std::vector<std::int32_t> minValues_;
   std::vector<std::int32_t> maxValues_;
@@ -90,4 +99,7 @@ class GaugeLayout {
   int labelBoxWidth_ = 0;
   int labelFontHeight_ = 0;
   int textOffsetY_ = 0;  // vertical shift of both text boxes, negative is upwards
+  std::vector<bool> units_;  // by gauge: whether it draws a unit text
+  int unitLift_ = 0;
+  int unitBoxWidth_ = 0;
 };

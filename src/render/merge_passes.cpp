@@ -31,7 +31,7 @@ void mergePasses(const std::uint32_t* drawn, std::size_t count, std::uint32_t* o
   mapWords(
       drawn, count, out,
       [](Words& p) { p = (p << 24) | (p & 0x00FFFF00) | ((p >> 16) & 0xFF); },
-      mergedPixel);
+      [](std::uint32_t p) { return mergedPixel(p); });
 }
 
 void drawnPixels(const std::uint32_t* merged, std::size_t count, std::uint32_t fourth,

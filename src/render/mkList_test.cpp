@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "render/visible_text.h"
@@ -41,7 +42,9 @@ TEST(MkList, FrameSizeFollowsTheMinimumRowAlone) {
   EXPECT_EQ(huge.chart.getX(), INT32_MAX);
 }
 
-TEST(MkList, CreatesItsBrushesPensAndFonts) {
+// Each object once, whatever its passes share: a brush and a pen per colour. The default
+// look's colours, in the mask pass (blue levels), the colour pass and both at once.
+TEST(MkList, CreatesEachBrushPenAndFontOnce) {
   RecordingCanvas canvas;
   const auto made = chartOf(1);
   mkList& chart = made->chart;
@@ -60,18 +63,15 @@ TEST(MkList, CreatesItsBrushesPensAndFonts) {
       }
     }
   }
-  const std::vector<std::pair<ObjectKind, Colour>> expected = {
-      {ObjectKind::Brush, 0},        {ObjectKind::Brush, 0},
-      {ObjectKind::Brush, 0xFFFFFF}, {ObjectKind::Brush, 0xFF0000},
-      {ObjectKind::Brush, 0x640000}, {ObjectKind::Pen, 0xFFFFFF},
-      {ObjectKind::Pen, 0xFF0000},
-      // Both passes at once: the colour pass's red and green, the mask pass's blue.
-      {ObjectKind::Brush, 0x640000}, {ObjectKind::Brush, 0xFFFFFF},
-      {ObjectKind::Pen, 0xFFFFFF},
-      // The track in the colour pass; the outline's colour to fill with; full white and its
-      // pen, what the ring cache measures coverage in.
-      {ObjectKind::Brush, 0},        {ObjectKind::Brush, 0xFFFFFF},
-      {ObjectKind::Brush, 0xFFFFFF}, {ObjectKind::Pen, 0xFFFFFF}};
+  std::sort(brushesAndPens.begin(), brushesAndPens.end());
+  std::vector<std::pair<ObjectKind, Colour>> expected = {
+      // The background and the colour pass's black track; the track as the mask pass and
+      // both passes at once have it (opacity 100 in blue); the mask's opaque sector and
+      // outline; white: the colour pass, both at once, and what the ring cache measures in.
+      {ObjectKind::Pen, 0xFF0000},   {ObjectKind::Pen, 0xFFFFFF},
+      {ObjectKind::Brush, 0},        {ObjectKind::Brush, 0x640000},
+      {ObjectKind::Brush, 0xFF0000}, {ObjectKind::Brush, 0xFFFFFF}};
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(brushesAndPens, expected);
   EXPECT_EQ(fontHeights, (std::vector<int>{90, 46}));
 }
@@ -90,7 +90,11 @@ TEST(MkList, PutsBackTheCanvasObjectsAndDeletesItsOwn) {
   EXPECT_EQ(canvas.selected[ObjectKind::Pen], RecordingCanvas::kStockPen);
   EXPECT_EQ(canvas.selected[ObjectKind::Brush], RecordingCanvas::kStockBrush);
   EXPECT_EQ(canvas.selected[ObjectKind::Font], RecordingCanvas::kStockFont);
-  EXPECT_EQ(canvas.deleted.size(), 16u);
+  std::vector<std::uintptr_t> deleted(canvas.deleted.begin(), canvas.deleted.end());
+  std::vector<std::uintptr_t> made(canvas.creationOrder.begin(), canvas.creationOrder.end());
+  std::sort(deleted.begin(), deleted.end());
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(deleted, made);
   EXPECT_FALSE(canvas.deletedWhileSelected);
 }
 
@@ -107,12 +111,30 @@ TEST(MkListDeathTest, AChartNeverAttachedTouchesNoCanvas) {
       testing::ExitedWithCode(0), "");
 }
 
+// The calls a pass makes, each object named by its kind and colour (fonts by height).
 std::vector<std::string> callsAfterAttach(mkList& chart, RecordingCanvas& canvas,
                                           const std::vector<float>& values, bool maskPass) {
   chart.afterHDC(canvas);
   canvas.calls.clear();
   chart.draw(values, maskPass);
-  return canvas.calls;
+  std::vector<std::string> calls;
+  for (std::string call : canvas.calls) {
+    const std::size_t id = call.rfind(' ') + 1;
+    const auto object = canvas.objects.find(std::strtoul(call.c_str() + id, nullptr, 10));
+    if ((call.starts_with("select ") || call.starts_with("fillRect ")) &&
+        object != canvas.objects.end()) {
+      const auto& o = object->second;
+      char name[32];
+      if (o.kind == ObjectKind::Font)
+        std::snprintf(name, sizeof name, "font %d", o.size);
+      else
+        std::snprintf(name, sizeof name, "%s %06X", o.kind == ObjectKind::Pen ? "pen" : "brush",
+                      unsigned(o.colour));
+      call.replace(id, std::string::npos, name);
+    }
+    calls.push_back(call);
+  }
+  return calls;
 }
 
 TEST(MkList, MaskPassDrawsTrackSectorOutlineAndTexts) {
@@ -120,23 +142,24 @@ TEST(MkList, MaskPassDrawsTrackSectorOutlineAndTexts) {
   const auto made = chartOf(1);
   mkList& chart = made->chart;
   const auto calls = callsAfterAttach(chart, canvas, {50}, true);
-  // Object ids follow creation order: brushes 100..104, pens 105..106, fonts 107..108.
+  // Opacities as blue levels: none around, 100 on the track, whole elsewhere.
   const std::vector<std::string> expected = {
-      "fillRect 0,0,280,280 101",
-      "select 104",
+      "fillRect 0,0,280,280 brush 000000",
+      "select brush 640000",
       "beginPath", "angleArc 140,140 r140 270 0", "endPath",
       "beginPath", "angleArc 140,140 r140 270 -210", "angleArc 140,140 r100 60 210",
       "closeFigure", "endPath", "fillPath",
-      "select 106", "select 103",
+      "select pen FF0000", "select brush FF0000",
       "beginPath", "angleArc 140,140 r140 270 0", "endPath",
       "beginPath", "angleArc 140,140 r140 270 -105", "angleArc 140,140 r100 165 105",
       "closeFigure", "endPath", "fillPath",
       "beginPath", "angleArc 140,140 r140 270 0", "endPath",
       "beginPath", "angleArc 140,140 r140 270 -210", "angleArc 140,140 r100 60 210",
       "closeFigure", "endPath", "strokePath",
-      "text colour 16777215",
-      "select 107", "drawText 40,70,240,160",
-      "select 108", "drawText 90,160,190,206"};
+      "text colour 16711680",
+      "select font 90", "drawText 40,70,240,160",
+      "text colour 16711680",
+      "select font 46", "drawText 90,160,190,206"};
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(canvas.texts, (std::vector<std::u16string>{u"50.0", u"L"}));
 }
@@ -146,11 +169,12 @@ TEST(MkList, ColourPassFillsTheTrackBlackAndDrawsInWhite) {
   const auto made = chartOf(1);
   mkList& chart = made->chart;
   const auto calls = callsAfterAttach(chart, canvas, {50}, false);
-  EXPECT_EQ(calls.front(), "fillRect 0,0,280,280 100");
-  EXPECT_EQ(calls.at(1), "select 112");  // the track's black
+  EXPECT_EQ(calls.front(), "fillRect 0,0,280,280 brush 000000");
+  EXPECT_EQ(calls.at(1), "select brush 000000");  // the track's black
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "fillPath"), 2);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "select 105"), 1);  // white pen
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "select 102"), 1);  // white brush
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "select pen FFFFFF"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "select brush FFFFFF"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "text colour 16777215"), 2);
 }
 
 TEST(MkList, DrawsOnlyGaugesThatHaveValuesAndARange) {

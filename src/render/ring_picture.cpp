@@ -19,18 +19,12 @@ struct RingPicture::Shown {
   std::vector<Correction> measuring;  // of a new angle between whole degrees
   bool known = false;                 // shown at least once
   std::optional<float> angle;         // the sector shown; none while the gauge is not drawn
+  const RingPaints* paints = nullptr;  // its colours
+  std::uint32_t sectorColour = 0;      // in the zone shown
+  int zone = 0;
 };
 
 namespace {
-
-// The fourth byte of a pixel in memory: alpha in a finished frame; while drawing, the same
-// in every pixel (the colours are opaque).
-const std::uint32_t kFourthByte = [] {
-  const std::uint8_t bytes[4] = {0, 0, 0, 0xFF};
-  std::uint32_t word;
-  std::memcpy(&word, bytes, 4);
-  return word;
-}();
 
 Rect intersect(const Rect& a, const Rect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -51,14 +45,14 @@ std::vector<Rect> boxesOf(const RingShapes& shapes) {
 
 }  // namespace
 
-RingPicture::RingPicture(const GaugeLayout& layout, RingShapes& shapes,
-                         const FrameSurface& still, AlphaForm alpha)
+RingPicture::RingPicture(const GaugeLayout& layout, RingShapes& shapes, int width, int height,
+                         RowOrder order, AlphaForm alpha)
     : layout_(layout),
       shapes_(shapes),
-      tiles_(boxesOf(shapes), still.width(), still.height()),
-      width_(still.width()),
-      height_(still.height()),
-      topDown_(still.rowOrder() == RowOrder::TopDown),
+      tiles_(boxesOf(shapes), width, height),
+      width_(width),
+      height_(height),
+      topDown_(order == RowOrder::TopDown),
       alpha_(alpha),
       colours_(shapes.colours()),
       shown_(std::size_t(shapes.count())) {}
@@ -66,29 +60,22 @@ RingPicture::RingPicture(const GaugeLayout& layout, RingShapes& shapes,
 RingPicture::~RingPicture() = default;
 
 std::unique_ptr<RingPicture> RingPicture::create(const GaugeLayout& layout, RingShapes& shapes,
-                                                 const FrameSurface& still, AlphaForm alpha,
+                                                 const std::vector<std::uint32_t>& still,
+                                                 RowOrder order, AlphaForm alpha,
                                                  std::string* err) {
-  std::unique_ptr<RingPicture> picture(new RingPicture(layout, shapes, still, alpha));
+  std::unique_ptr<RingPicture> picture(
+      new RingPicture(layout, shapes, layout.width(), layout.height(), order, alpha));
   if (!picture->keepStills(still, err)) return nullptr;
-  const std::uint32_t* drawn = still.pixels();
-  const std::size_t count = std::size_t(picture->width_) * std::size_t(picture->height_);
-  // Finished pixels lose the drawing's fourth byte; it is the same in every pixel drawn.
-  const std::uint32_t fourth = shapes.colours().back & kFourthByte;
-  if (!std::all_of(drawn, drawn + count,
-                   [&](std::uint32_t p) { return (p & kFourthByte) == fourth; })) {
-    *err = "the drawing's fourth byte differs from pixel to pixel";
-    return nullptr;
-  }
-  picture->merged_.resize(count);
-  mergePasses(drawn, count, picture->merged_.data());
+  picture->merged_ = still;
   if (alpha == AlphaForm::Straight) {
-    picture->straight_.resize(count);
-    std::transform(picture->merged_.begin(), picture->merged_.end(), picture->straight_.begin(),
-                   straightPixel);
+    picture->straight_.resize(still.size());
+    std::transform(still.begin(), still.end(), picture->straight_.begin(), straightPixel);
   }
   for (int g = 0; g < shapes.count(); ++g) {
     Shown& shown = picture->shown_[std::size_t(g)];
     shown.shape = &shapes[g];
+    shown.paints = &shapes.colours().gauges[std::size_t(g)];
+    shown.sectorColour = shown.paints->sectors[0];
     shown.sector.assign(shapes[g].ring.size(), 0);
     shown.shared = picture->tiles_.sharedPixels(g);
   }
@@ -98,7 +85,7 @@ std::unique_ptr<RingPicture> RingPicture::create(const GaugeLayout& layout, Ring
 // Each gauge's still picture, from its still box. A still that reaches into another's box
 // would be taken for that gauge's too; a still box lies inside its ring's box, so the earlier
 // stills it may meet are those of the boxes in its tiles.
-bool RingPicture::keepStills(const FrameSurface& still, std::string* err) {
+bool RingPicture::keepStills(const std::vector<std::uint32_t>& still, std::string* err) {
   for (int g = 0; g < int(shown_.size()); ++g) {
     Shown& shown = shown_[std::size_t(g)];
     shown.still = intersect(layout_.stillBox(g), {0, 0, width_, height_});
@@ -113,7 +100,7 @@ bool RingPicture::keepStills(const FrameSurface& still, std::string* err) {
     }
     for (int y = shown.still.top; y < shown.still.bottom; ++y)
       for (int x = shown.still.left; x < shown.still.right; ++x)
-        shown.stillPixels.push_back(still.pixels()[offsetOf(x, y)]);
+        shown.stillPixels.push_back(still[offsetOf(x, y)]);
   }
   return true;
 }
@@ -123,14 +110,16 @@ std::size_t RingPicture::offsetOf(int x, int y) const {
   return std::size_t(row) * std::size_t(width_) + std::size_t(x);
 }
 
-bool RingPicture::show(const std::vector<std::optional<float>>& angles, std::string* err) {
+bool RingPicture::show(const std::vector<Sector>& sectors, std::string* err) {
   for (int g = 0; g < int(shown_.size()); ++g) {
     const Shown& shown = shown_[std::size_t(g)];
-    const std::optional<float> angle =
-        std::size_t(g) < angles.size() ? angles[std::size_t(g)] : std::nullopt;
+    const Sector sector = std::size_t(g) < sectors.size() ? sectors[std::size_t(g)] : Sector{};
+    const std::optional<float> angle = sector.angle;
     if (!shapes_[g].onFrame()) continue;
-    if (!shown.known || shown.angle.has_value() != angle.has_value())
-      showAll(g, angle);
+    // A new zone's colour changes every pixel the sector covers.
+    if (!shown.known || shown.angle.has_value() != angle.has_value() ||
+        (angle && sector.zone != shown.zone))
+      showAll(g, sector);
     else if (angle && *angle != *shown.angle)
       turn(g, *shown.angle, *angle);
   }
@@ -169,10 +158,13 @@ void RingPicture::keepShown(int g, float angle) {
 }
 
 // A gauge drawn or gone since the last record: its label and every pixel of its box.
-void RingPicture::showAll(int g, std::optional<float> angle) {
+void RingPicture::showAll(int g, Sector sector) {
   Shown& shown = shown_[std::size_t(g)];
   const RingShape& shape = shapes_[g];
+  const std::optional<float> angle = sector.angle;
   shown.stillShown = angle.has_value();
+  shown.zone = angle ? sector.zone : 0;
+  shown.sectorColour = shown.paints->sectors[std::size_t(shown.zone)];
   std::fill(shown.sector.begin(), shown.sector.end(), std::uint8_t{0});
   shown.angle = std::nullopt;
   if (angle) {
@@ -241,8 +233,8 @@ void RingPicture::reblend(int g, std::uint32_t at) {
 }
 
 void RingPicture::setPixel(std::size_t offset, std::uint32_t pixel) {
-  merged_[offset] = mergedPixel(pixel);
-  if (alpha_ == AlphaForm::Straight) straight_[offset] = straightPixel(merged_[offset]);
+  merged_[offset] = pixel;
+  if (alpha_ == AlphaForm::Straight) straight_[offset] = straightPixel(pixel);
 }
 
 // The still picture at pixel (x, y); a still box lies inside its ring's box.
@@ -260,9 +252,9 @@ std::uint32_t RingPicture::baseAt(int x, int y) const {
 std::uint32_t RingPicture::blendSteps(const Shown& shown, std::uint32_t at,
                                       std::uint32_t under) const {
   const RingShape& shape = *shown.shape;
-  std::uint32_t pixel = blendOpaque(colours_.track, shape.track[at], under);
-  pixel = blendOpaque(colours_.sector, shown.sector[at], pixel);
-  return blendOpaque(colours_.outline, shape.outline[at], pixel);
+  std::uint32_t pixel = blendOpaque(shown.paints->track, shape.track[at], under);
+  pixel = blendOpaque(shown.sectorColour, shown.sector[at], pixel);
+  return blendOpaque(shown.paints->outline, shape.outline[at], pixel);
 }
 
 // The rings of gauges first .. end − 1 that are shown, blended over `under` in order.
@@ -290,17 +282,16 @@ bool RingPicture::coversFrom(int gauge, int x, int y) const {
   return false;
 }
 
-// `count` pixels `drawn` over the picture from `offset` on, finished into `out`, which holds
-// the picture's finished pixels there: only those drawn differently are finished again, and
-// eight pixels at a time are passed over when all are as the picture has them.
+// `count` pixels `drawn` in red and green over the picture from `offset` on, finished into
+// `out`, which holds the picture's finished pixels there: only those drawn differently are
+// finished again, and eight pixels at a time are passed over when all are as the picture has
+// them.
 void RingPicture::finishChanged(std::size_t offset, std::size_t count,
                                 const std::uint32_t* drawn, std::uint32_t* out) const {
-  const std::uint32_t fourth = colours_.back & kFourthByte;
+  const std::uint32_t fourth = colours_.fourth;
   const std::uint32_t* merged = merged_.data() + offset;
   const auto finish = [&](std::size_t k) {
-    if (drawn[k] == drawnPixel(merged[k], fourth)) return;
-    const std::uint32_t pixel = mergedPixel(drawn[k]);
-    out[k] = alpha_ == AlphaForm::Straight ? straightPixel(pixel) : pixel;
+    if (drawn[k] != drawnPixel(merged[k], fourth)) out[k] = finished(mergedPixel(drawn[k]));
   };
   std::size_t k = 0;
   for (; k + 8 <= count; k += 8)
@@ -309,30 +300,91 @@ void RingPicture::finishChanged(std::size_t offset, std::size_t count,
   for (; k < count; ++k) finish(k);
 }
 
-void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
-                               const std::function<void()>& draw, std::uint32_t* out) {
-  const Rect text = intersect(box, {0, 0, width_, height_});
-  if (text.width() <= 0 || text.height() <= 0) return;
-  const int later = tiles_.laterFrom(g, text);
-  const std::uint32_t fourth = colours_.back & kFourthByte;
-  const std::size_t width = std::size_t(text.width());
+// The finished pixels under gauge g's text box before the text: the picture's, except in the
+// later gauges' columns where their rings cover a pixel: there the rings before g only.
+void RingPicture::fillUnderText(int g, const Rect& text, int later) {
+  underText_.clear();
   laterCovers_.clear();
   for (int y = text.top; y < text.bottom; ++y) {
-    const std::size_t row = offsetOf(0, y);
-    drawnPixels(merged_.data() + row + text.left, width, fourth, canvas + row + text.left);
+    const std::uint32_t* row = merged_.data() + offsetOf(0, y);
+    underText_.insert(underText_.end(), row + text.left, row + text.right);
     for (int x = later; x < text.right; ++x) {
       laterCovers_.push_back(coversFrom(g + 1, x, y));
-      if (laterCovers_.back()) canvas[row + x] = blendGauges(0, g + 1, x, y, baseAt(x, y));
+      if (laterCovers_.back())
+        underText_[underText_.size() - std::size_t(text.right - x)] =
+            blendGauges(0, g + 1, x, y, baseAt(x, y));
     }
   }
-  draw();
+}
+
+// The pixels under the text as a drawing in `channels` has them, on the canvas.
+void RingPicture::drawnUnderText(const Rect& text, mkList::Channels channels,
+                                 std::uint32_t* canvas) const {
+  const std::size_t width = std::size_t(text.width());
+  const std::uint32_t* under = underText_.data();
+  for (int y = text.top; y < text.bottom; ++y, under += width) {
+    std::uint32_t* row = canvas + offsetOf(text.left, y);
+    if (channels == mkList::Channels::RedGreen)
+      drawnPixels(under, width, colours_.fourth, row);
+    else
+      std::transform(under, under + width, row,
+                     [&](std::uint32_t m) { return drawnBlueGreen(m, colours_.fourth); });
+  }
+}
+
+// The text drawn in red and green alone, whose colours are all grey: the later gauges' rings
+// blended over it, then what changed finished into `out`.
+void RingPicture::finishGreyText(int g, const Rect& text, int later, std::uint32_t* canvas,
+                                 std::uint32_t* out) const {
   auto covers = laterCovers_.begin();
   for (int y = text.top; y < text.bottom; ++y) {
     const std::size_t row = offsetOf(0, y);
-    for (int x = later; x < text.right; ++x)
-      if (*covers++)
-        canvas[row + x] = blendGauges(g + 1, int(shown_.size()), x, y, canvas[row + x]);
-    finishChanged(row + std::size_t(text.left), width, canvas + row + text.left,
-                  out + row + text.left);
+    for (int x = later; x < text.right; ++x) {
+      if (!*covers++) continue;
+      const std::uint32_t pixel =
+          blendGauges(g + 1, int(shown_.size()), x, y, mergedPixel(canvas[row + x]));
+      if (pixel != merged_[row + x]) out[row + x] = finished(pixel);
+      canvas[row + x] = drawnPixel(merged_[row + x], colours_.fourth);  // finished already
+    }
+    finishChanged(row + std::size_t(text.left), std::size_t(text.width()),
+                  canvas + row + text.left, out + row + text.left);
   }
+}
+
+// The text drawn twice, in red and green (kept in redGreen_) and in blue and green (on the
+// canvas): each pixel merged from both, the later gauges' rings blended over it.
+void RingPicture::finishText(int g, const Rect& text, int later, const std::uint32_t* canvas,
+                             std::uint32_t* out) const {
+  auto covers = laterCovers_.begin();
+  const std::uint32_t* redGreen = redGreen_.data();
+  for (int y = text.top; y < text.bottom; ++y) {
+    const std::size_t row = offsetOf(0, y);
+    for (int x = text.left; x < text.right; ++x, ++redGreen) {
+      std::uint32_t pixel = mergedPixel(*redGreen, canvas[row + x]);
+      if (x >= later && *covers++) pixel = blendGauges(g + 1, int(shown_.size()), x, y, pixel);
+      if (pixel != merged_[row + x]) out[row + x] = finished(pixel);
+    }
+  }
+}
+
+void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
+                               const TextDrawing& draw, bool greyText, std::uint32_t* out) {
+  const Rect text = intersect(box, {0, 0, width_, height_});
+  if (text.width() <= 0 || text.height() <= 0) return;
+  const int later = tiles_.laterFrom(g, text);
+  fillUnderText(g, text, later);
+  drawnUnderText(text, mkList::Channels::RedGreen, canvas);
+  draw(mkList::Channels::RedGreen);
+  if (greyText && std::none_of(underText_.begin(), underText_.end(), blueUnlikeRed)) {
+    finishGreyText(g, text, later, canvas, out);
+    return;
+  }
+  redGreen_.clear();
+  for (int y = text.top; y < text.bottom; ++y) {
+    const std::uint32_t* row = canvas + offsetOf(text.left, y);
+    redGreen_.insert(redGreen_.end(), row, row + text.width());
+  }
+  drawnUnderText(text, mkList::Channels::BlueGreen, canvas);
+  draw(mkList::Channels::BlueGreen);
+  finishText(g, text, later, canvas, out);
 }

@@ -10,6 +10,7 @@
 #include "render/frame_surface.h"
 #include "render/gauge_layout.h"
 #include "render/gauge_tiles.h"
+#include "render/mkList.h"
 #include "render/ring_shapes.h"
 
 // The rings of a chart as a record shows them (track, value sector and outline of every
@@ -22,20 +23,27 @@
 // twice) only while it is shown.
 class RingPicture {
  public:
-  // The picture of no rings over `still`, a frame-sized surface on which the chart's still
-  // picture is drawn, with its colours in the form `alpha`. The layout and the shapes outlive
-  // the picture. Null with the reason when the stills cannot be told apart by their boxes.
+  // The picture of no rings over `still`, the chart's still picture finished (premultiplied)
+  // in the frame's size and `order` of rows, with its colours in the form `alpha`. The layout
+  // and the shapes outlive the picture. Null with the reason when the stills cannot be told
+  // apart by their boxes.
   static std::unique_ptr<RingPicture> create(const GaugeLayout& layout, RingShapes& shapes,
-                                             const FrameSurface& still, AlphaForm alpha,
-                                             std::string* err);
+                                             const std::vector<std::uint32_t>& still,
+                                             RowOrder order, AlphaForm alpha, std::string* err);
   ~RingPicture();
   RingPicture(const RingPicture&) = delete;
   RingPicture& operator=(const RingPicture&) = delete;
 
-  // Brings the picture to a record's rings: the angle of each gauge's sector, or none for a
-  // gauge the record does not draw (its label goes too). False with the reason when a sector
+  // What a record shows of a gauge: its sector's angle and the zone its value is in (as
+  // GaugeLook counts), or no angle when the record does not draw the gauge (its label and
+  // unit go too).
+  struct Sector {
+    std::optional<float> angle;
+    int zone = 0;
+  };
+  // Brings the picture to a record's rings, by gauge. False with the reason when a sector
   // reached beyond its ring's box: the picture is then wrong, and stays so.
-  bool show(const std::vector<std::optional<float>>& angles, std::string* err);
+  bool show(const std::vector<Sector>& sectors, std::string* err);
 
   // The finished picture (colours in the picture's alpha form), in the frame's size and row
   // order.
@@ -44,24 +52,27 @@ class RingPicture {
   }
 
   // A text of gauge g drawn over the rings, within `box`, into `out`, which holds the finished
-  // picture. `draw` draws the text, both passes at once, on the frame-sized pixels `canvas`,
-  // which this fills with the rings first. In the columns of the later gauges' rings (those
-  // beside it, in its row), those rings come after the text: where they cover a pixel, the
-  // text goes over the rings before them, and the later ones over it. Only the pixels the text
-  // changes are finished again.
-  void drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
-                    const std::function<void()>& draw, std::uint32_t* out);
+  // picture. `draw` draws the text, both passes at once in the channels it is given, on the
+  // frame-sized pixels `canvas`, which this fills with the rings first: once in red and
+  // green, and once more in blue and green where the text's colour (`greyText` says whether
+  // it is grey) or a pixel under it is not grey. In the columns of the later gauges' rings
+  // (those beside it, in its row), those rings come after the text: where they cover a
+  // pixel, the text goes over the rings before them, and the later ones over it. Only the
+  // pixels the text changes are finished again.
+  using TextDrawing = std::function<void(mkList::Channels)>;
+  void drawTextOver(int g, const Rect& box, std::uint32_t* canvas, const TextDrawing& draw,
+                    bool greyText, std::uint32_t* out);
 
  private:
   struct Shown;
 
-  RingPicture(const GaugeLayout& layout, RingShapes& shapes, const FrameSurface& still,
-              AlphaForm alpha);
-  bool keepStills(const FrameSurface& still, std::string* err);
+  RingPicture(const GaugeLayout& layout, RingShapes& shapes, int width, int height,
+              RowOrder order, AlphaForm alpha);
+  bool keepStills(const std::vector<std::uint32_t>& still, std::string* err);
   const std::vector<Correction>& correctionsOf(int g, float angle);
   const std::vector<Correction>& shownCorrections(int g) const;
   void keepShown(int g, float angle);
-  void showAll(int g, std::optional<float> angle);
+  void showAll(int g, Sector sector);
   void turn(int g, float from, float to);
   void reblend(int g, std::uint32_t at);
   void setPixel(std::size_t offset, std::uint32_t pixel);
@@ -72,6 +83,15 @@ class RingPicture {
   std::size_t offsetOf(int x, int y) const;
   void finishChanged(std::size_t offset, std::size_t count, const std::uint32_t* drawn,
                      std::uint32_t* out) const;
+  void fillUnderText(int g, const Rect& text, int later);
+  void drawnUnderText(const Rect& text, mkList::Channels channels, std::uint32_t* canvas) const;
+  void finishText(int g, const Rect& text, int later, const std::uint32_t* canvas,
+                  std::uint32_t* out) const;
+  void finishGreyText(int g, const Rect& text, int later, std::uint32_t* canvas,
+                      std::uint32_t* out) const;
+  std::uint32_t finished(std::uint32_t merged) const {
+    return alpha_ == AlphaForm::Straight ? straightPixel(merged) : merged;
+  }
 
   const GaugeLayout& layout_;
   RingShapes& shapes_;
@@ -86,5 +106,7 @@ class RingPicture {
   std::vector<std::uint32_t> straight_;  // merged_ made straight, when that is the form
   std::vector<std::uint32_t> changed_;   // pixels of a box whose coverage a turn changed
   std::vector<bool> laterCovers_;        // of a text's pixels in a later gauge's columns
+  std::vector<std::uint32_t> underText_;  // a text's box, finished, before the text
+  std::vector<std::uint32_t> redGreen_;   // a text's box drawn in red and green
   bool reachedBeyond_ = false;           // a sector was found beyond its ring's box
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/coverage_blend.h"
+#include "render/merge_passes.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ Rect intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 RingShapes::RingShapes(const GaugeLayout& layout, std::unique_ptr<FrameSurface> scratch,
-                       const GaugeColours& colours)
+                       const FrameStyle& style)
     : layout_(layout),
       scratch_(std::move(scratch)),
-      painter_(layout, {}, {}, colours),
+      painter_(layout, {}, {}, style),
       drawn_(scratch_->pixels()),
       topDown_(scratch_->rowOrder() == RowOrder::TopDown) {
   painter_.afterHDC(scratch_->canvas());
@@ -51,13 +52,13 @@ RingShapes::RingShapes(const GaugeLayout& layout, std::unique_ptr<FrameSurface> 
 RingShapes::~RingShapes() = default;
 
 std::unique_ptr<RingShapes> RingShapes::create(const GaugeLayout& layout,
-                                               const GaugeColours& colours,
+                                               const FrameStyle& style,
                                                const FrameSurfaceFactory& makeSurface,
                                                std::string* err) {
   std::unique_ptr<FrameSurface> scratch = makeSurface(layout.width(), layout.height(), err);
   if (!scratch) return nullptr;
-  std::unique_ptr<RingShapes> shapes(new RingShapes(layout, std::move(scratch), colours));
-  if (!shapes->measureColours(err)) return nullptr;
+  std::unique_ptr<RingShapes> shapes(new RingShapes(layout, std::move(scratch), style));
+  if (!shapes->measureColours(style, err)) return nullptr;
   shapes->shapes_.resize(std::size_t(layout.gaugeCount()));
   shapes->corrections_.resize(std::size_t(layout.gaugeCount()));
   for (int g = 0; g < layout.gaugeCount(); ++g)
@@ -66,28 +67,43 @@ std::unique_ptr<RingShapes> RingShapes::create(const GaugeLayout& layout,
   return shapes;
 }
 
-// The colours are measured on the frame's first pixel, filled with each; a ring's steps are
-// measured in white on the background, whose levels must be whole and none.
-bool RingShapes::measureColours(std::string* err) {
+// A colour of gauge g as the library writes it, finished: measured on the frame's first
+// pixel, filled with it in one drawing of both passes at once or, where the colours are not
+// grey, in both.
+std::uint32_t RingShapes::finishedColour(mkList::Shade shade, int g, int zone) {
+  painter_.fill({0, 0, 1, 1}, shade, g, zone);
+  const std::uint32_t redGreen = drawnAt(0, 0);
+  fourthDiffers_ = fourthDiffers_ || (redGreen & kFourthByte) != colours_.fourth;
+  if (painter_.inOneDrawing()) return mergedPixel(redGreen);
+  painter_.fill({0, 0, 1, 1}, shade, g, zone, mkList::Channels::BlueGreen);
+  fourthDiffers_ = fourthDiffers_ || (drawnAt(0, 0) & kFourthByte) != colours_.fourth;
+  return mergedPixel(redGreen, drawnAt(0, 0));
+}
+
+// A ring's steps are measured in white on the background, whose levels must be whole and
+// none; every colour drawn must keep the background's fourth byte.
+bool RingShapes::measureColours(const FrameStyle& style, std::string* err) {
   if (layout_.width() <= 0 || layout_.height() <= 0) return true;
-  const auto pixelOf = [&](mkList::Shade shade) {
-    painter_.fill({0, 0, 1, 1}, shade);
-    return drawnAt(0, 0);
-  };
   using Shade = mkList::Shade;
-  colours_ = {pixelOf(Shade::Background), pixelOf(Shade::Track), pixelOf(Shade::Sector),
-              pixelOf(Shade::Outline)};
-  if (levelOf(pixelOf(Shade::White)) != 255 || levelOf(colours_.back) != 0) {
+  painter_.fill({0, 0, 1, 1}, Shade::White);
+  const std::uint32_t white = drawnAt(0, 0);
+  painter_.fill({0, 0, 1, 1}, Shade::Background);
+  colours_.drawnBack = drawnAt(0, 0);
+  colours_.fourth = colours_.drawnBack & kFourthByte;
+  if (levelOf(white) != 255 || levelOf(colours_.drawnBack) != 0) {
     *err = "the drawing's white is not full white on black";
     return false;
   }
-  const std::uint32_t fourth = colours_.back & kFourthByte;
-  for (std::uint32_t colour : {colours_.track, colours_.sector, colours_.outline})
-    if ((colour & kFourthByte) != fourth) {
-      *err = "the colours' fourth bytes differ";
-      return false;
-    }
-  return true;
+  colours_.back = finishedColour(Shade::Background, 0, 0);
+  for (int g = 0; g < layout_.gaugeCount(); ++g) {
+    RingPaints paints{finishedColour(Shade::Track, g, 0), finishedColour(Shade::Outline, g, 0), {}};
+    const int zones = int(style.lookOf(g).zones.size());
+    for (int zone = 0; zone <= zones; ++zone)
+      paints.sectors.push_back(finishedColour(Shade::Sector, g, zone));
+    colours_.gauges.push_back(std::move(paints));
+  }
+  if (fourthDiffers_) *err = "the colours' fourth bytes differ";
+  return !fourthDiffers_;
 }
 
 // Step `step` of gauge g alone in white on the background; false when it reaches beyond the
@@ -102,7 +118,7 @@ bool RingShapes::drawAlone(int g, Step step, float angle) {
   const auto blank = [&](int y, int from, int to) {
     const std::uint32_t* row = drawn_ + offsetOf(0, y);
     return std::all_of(row + from, row + std::max(from, to),
-                       [&](std::uint32_t p) { return p == colours_.back; });
+                       [&](std::uint32_t p) { return p == colours_.drawnBack; });
   };
   for (int y = around.top; y < around.bottom; ++y) {
     const bool besideBox = y >= box.top && y < box.bottom;
@@ -217,11 +233,12 @@ bool RingShapes::checkBlending(std::string* err) {
     const std::vector<std::uint8_t> sector = coverageIn(shape.box);
     painter_.fill(shape.box, mkList::Shade::Background);
     painter_.drawRing(0, angle);
+    const RingPaints& paints = colours_.gauges[0];
     for (std::uint32_t at = 0; at < sector.size(); ++at) {
-      std::uint32_t blended = blendOpaque(colours_.track, shape.track[at], colours_.back);
-      blended = blendOpaque(colours_.sector, sector[at], blended);
-      blended = blendOpaque(colours_.outline, shape.outline[at], blended);
-      if (blended != drawnAt(shape.xOf(at), shape.yOf(at))) {
+      std::uint32_t blended = blendOpaque(paints.track, shape.track[at], colours_.back);
+      blended = blendOpaque(paints.sectors[0], sector[at], blended);
+      blended = blendOpaque(paints.outline, shape.outline[at], blended);
+      if (drawnPixel(blended, colours_.fourth) != drawnAt(shape.xOf(at), shape.yOf(at))) {
         *err = "the drawing library blends a ring's pixels differently";
         return false;
       }

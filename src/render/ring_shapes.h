@@ -26,10 +26,19 @@ struct Correction {
   std::uint8_t coverage() const { return std::uint8_t(packed & 0xFF); }
 };
 
-// The pixels the library writes, drawing both passes at once, for the background and the
-// track's, the sector's and the outline's colours at full coverage.
+// A ring's colours as finished pixels (premultiplied, alpha in the fourth byte), as the
+// library writes them at full coverage: its sector's in each zone (GaugeLook's count).
+struct RingPaints {
+  std::uint32_t track = 0, outline = 0;
+  std::vector<std::uint32_t> sectors;
+};
+
+// The colours the rings are blended from.
 struct RingColours {
-  std::uint32_t back = 0, track = 0, sector = 0, outline = 0;
+  std::uint32_t back = 0;       // the background, finished
+  std::uint32_t drawnBack = 0;  // the background as drawn (red and green)
+  std::uint32_t fourth = 0;     // the drawing's fourth byte, the same in every pixel drawn
+  std::vector<RingPaints> gauges;
 };
 
 // One gauge's ring as measured.
@@ -64,8 +73,7 @@ class RingShapes {
   // Null with the reason when the library does not blend as expected (coverage_blend.h) or a
   // ring reaches beyond its box: a picture blended from the measures could then differ from
   // the library's drawing. The layout outlives the shapes.
-  static std::unique_ptr<RingShapes> create(const GaugeLayout& layout,
-                                            const GaugeColours& colours,
+  static std::unique_ptr<RingShapes> create(const GaugeLayout& layout, const FrameStyle& style,
                                             const FrameSurfaceFactory& makeSurface,
                                             std::string* err);
   ~RingShapes();
@@ -87,8 +95,9 @@ class RingShapes {
  private:
   using Step = mkList::RingStep;
   RingShapes(const GaugeLayout& layout, std::unique_ptr<FrameSurface> scratch,
-             const GaugeColours& colours);
-  bool measureColours(std::string* err);
+             const FrameStyle& style);
+  bool measureColours(const FrameStyle& style, std::string* err);
+  std::uint32_t finishedColour(mkList::Shade shade, int g, int zone);
   bool measureShape(int g, std::string* err);
   bool checkBlending(std::string* err);
   int alikeBefore(int g) const;
@@ -108,6 +117,7 @@ class RingShapes {
   const std::uint32_t* drawn_;  // the scratch surface's pixels
   bool topDown_;
   RingColours colours_;
+  bool fourthDiffers_ = false;  // a colour was drawn with another fourth byte than the background
   std::vector<RingShape> shapes_;
   // By whole angle, kept for each gauge that is its own `alike`.
   std::vector<std::unordered_map<int, std::vector<Correction>>> corrections_;

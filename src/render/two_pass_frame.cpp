@@ -14,7 +14,7 @@ TwoPassFrame::TwoPassFrame(GaugeLayout layout, std::unique_ptr<FrameSurface> sur
                            const ChartHeader& header, const FrameStyle& style)
     : layout_(std::move(layout)),
       surface_(std::move(surface)),
-      chart_(layout_, header.precisions, header.labels, style.colours) {
+      chart_(layout_, header.precisions, header.labels, style) {
   chart_.afterHDC(surface_->canvas());
 }
 
