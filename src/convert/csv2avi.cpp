@@ -1,8 +1,11 @@
 #include "convert/csv2avi.h"
 
+#include <utility>
+
 #include "base/path_text.h"
 #include "convert/frame_loop.h"
 #include "convert/frame_writer.h"
+#include "convert/gauge_choice.h"
 #include "convert/input_file.h"
 #include "input/chart_reader.h"
 #include "render/gauge_frame.h"
@@ -14,14 +17,21 @@ namespace {
 // Frames in the writer's hands at once: one drawn while the other is written.
 constexpr int kFramesInFlight = 2;
 
+// The file's column that holds the rows' moments, from 1; 0 without one. It is no gauge.
+int timeColumnOf(const VideoOptions& video) {
+  return video.timeLine ? video.timeLine->column.column : 0;
+}
+
 // Draws and writes the frames; every frame drawn is written, in order, also after Stop.
 LoopEnd writeFrames(ChartReader& rows, long long inputSize, const VideoOptions& video,
                     GaugeFrame& frame, FrameWriter& writer, RunState& state,
                     std::string* err) {
-  const LoopEnd end =
-      video.timeLine
-          ? drawTimedFrames(rows, inputSize, video.timing, *video.timeLine, frame, writer, state)
-          : drawFrames(rows, inputSize, video.timing, frame, writer, state);
+  ChosenValues chosen(rows.header(), video.gauges, timeColumnOf(video));
+  const LoopEnd end = video.timeLine ? drawTimedFrames(rows, inputSize, video.timing,
+                                                       *video.timeLine, std::move(chosen), frame,
+                                                       writer, state)
+                                     : drawFrames(rows, inputSize, video.timing,
+                                                  std::move(chosen), frame, writer, state);
   if (!writer.finish(err)) return LoopEnd::WriteFailed;
   return end;
 }
@@ -104,9 +114,7 @@ RunOutcome csv2avi(FrontEnd& ui, RunState& state, const FrameSurfaceFactory& mak
   const long long inputSize = measureInput(in);
   ChartReader rows(in, encoding, [&state](std::u16string_view text) { state.appendLog(text); });
 
-  // A time column is no gauge (without one, its number is 0 and nothing is left out).
-  const ChartHeader gauges =
-      headerWithout(rows.header(), video.timeLine ? video.timeLine->column.column : 0);
+  const ChartHeader gauges = chosenHeader(rows.header(), video.gauges, timeColumnOf(video));
   const std::unique_ptr<GaugeFrame> frame =
       GaugeFrame::create(gauges, makeSurface, &err, video.style);
   if (!frame) return reported(ui, RunOutcome::failed(Failure::MakeFrame, err));

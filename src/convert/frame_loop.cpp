@@ -1,6 +1,7 @@
 #include "convert/frame_loop.h"
 
 #include <optional>
+#include <utility>
 
 #include "convert/frame_clock.h"
 #include "convert/input_progress.h"
@@ -38,7 +39,8 @@ std::optional<LoopEnd> drawRowFrames(std::uint64_t row, const ReadRow& from, con
 // A row's frames are drawn once the next row is read, for the values between the two. Stop
 // is looked at before every record read, so that none is read after it.
 LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
-                   GaugeFrame& frame, FrameWriter& writer, RunState& state) {
+                   ChosenValues chosen, GaugeFrame& frame, FrameWriter& writer,
+                   RunState& state) {
   FrameClock clock(timing);
   std::optional<ReadRow> last;
   std::uint64_t row = 0;
@@ -47,6 +49,7 @@ LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& ti
     const std::optional<ChartRow> read = rows.nextRow();
     if (!read) break;
     ReadRow next{read->values(), progressOf(rows, inputSize)};
+    chosen.choose(next.values);
     if (last) {
       if (auto end = drawRowFrames(row++, *last, &next.values, timing, clock, frame, writer,
                                    state))
@@ -62,10 +65,10 @@ LoopEnd drawFrames(ChartReader& rows, long long inputSize, const FrameTiming& ti
 }
 
 LoopEnd drawTimedFrames(ChartReader& rows, long long inputSize, const FrameTiming& timing,
-                        const TimeLine& line, GaugeFrame& frame, FrameWriter& writer,
-                        RunState& state) {
+                        const TimeLine& line, ChosenValues chosen, GaugeFrame& frame,
+                        FrameWriter& writer, RunState& state) {
   TimedRows timed(rows, line.column, line.rowInterval, {timing.interpolation, line.gap},
-                  inputSize);
+                  inputSize, std::move(chosen));
   const MomentClock clock(line.start - line.offset, timing.rate);
   for (std::uint64_t k = 0; k < line.frames; ++k) {
     if (state.bAbort) return LoopEnd::Stopped;

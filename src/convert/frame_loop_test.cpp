@@ -94,7 +94,8 @@ TEST(FrameLoop, StopReadsNoRecordAfterIt) {
                                      frame->alphaForm(), 2, &err);
     ASSERT_TRUE(writer) << err;
     writer->writeInto(*avi, state.iProgress);
-    const LoopEnd end = drawFrames(reader, std::streamoff(csv.size()), {}, *frame, *writer, state);
+    const LoopEnd end = drawFrames(reader, std::streamoff(csv.size()), {}, ChosenValues(),
+                                   *frame, *writer, state);
     EXPECT_TRUE(writer->finish(&err)) << err;
     EXPECT_EQ(end, LoopEnd::Stopped);
     EXPECT_EQ(bytes.delivered(), rowEnds[k + 1]) << "no record read after the one ahead";

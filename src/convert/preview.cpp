@@ -13,11 +13,11 @@ namespace {
 
 // The values of data row `row`, counting the rows as the video makes frames of them. False,
 // with the number of data rows seen, when the file ends first.
-bool findRow(ChartReader& rows, long long row, std::vector<float>* values, long long* seen) {
+bool findRow(ChartReader& rows, long long row, RowValues* values, long long* seen) {
   *seen = 0;
   while (const std::optional<ChartRow> read = rows.nextRow()) {
     if (++*seen == row) {
-      *values = read->values().values;
+      *values = read->values();
       return true;
     }
   }
@@ -49,17 +49,18 @@ std::unique_ptr<FrameSurface> pictureOf(const ChartHeader& header,
 PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding encoding,
                             long long row, const std::filesystem::path& png,
                             const FrameSurfaceFactory& makeSurface, const FrameStyle& style,
-                            const GaugeChoice& /*gauges*/) {
+                            const GaugeChoice& gauges) {
   std::ifstream in;
   std::string err;
   if (!openInputFile(input, &in, &err)) return failed(Failure::OpenInput, err);
   ChartReader reader(in, encoding);
-  std::vector<float> values;
+  RowValues values;
   long long rows = 0;
   if (!findRow(reader, row, &values, &rows))
     return {Failure::NoSuchRow, "the file has " + std::to_string(rows) + " data rows", rows};
-  const std::unique_ptr<FrameSurface> picture =
-      pictureOf(reader.header(), values, makeSurface, style, &err);
+  ChosenValues(reader.header(), gauges, 0).choose(values);
+  const std::unique_ptr<FrameSurface> picture = pictureOf(
+      chosenHeader(reader.header(), gauges, 0), values.values, makeSurface, style, &err);
   if (!picture) return failed(Failure::MakeFrame, err);
   if (!writePng(*picture, png, &err)) return failed(Failure::WriteOutput, err);
   return {};
@@ -68,18 +69,20 @@ PreviewOutcome writePreview(const std::filesystem::path& input, TextEncoding enc
 PreviewOutcome writePreviewAt(const std::filesystem::path& input, TextEncoding encoding,
                               const PreviewMoment& at, const std::filesystem::path& png,
                               const FrameSurfaceFactory& makeSurface, const FrameStyle& style,
-                              const FilmPicture* film, const GaugeChoice& /*gauges*/) {
+                              const FilmPicture* film, const GaugeChoice& gauges) {
   std::ifstream in;
   std::string err;
   if (!openInputFile(input, &in, &err)) return failed(Failure::OpenInput, err);
   ChartReader reader(in, encoding);
-  TimedRows rows(reader, at.column, at.rowInterval, at.glide, 0);
+  const int timeColumn = at.column.column;
+  TimedRows rows(reader, at.column, at.rowInterval, at.glide, 0,
+                 ChosenValues(reader.header(), gauges, timeColumn));
   const std::atomic<int> never{0};
   // One frame, frame 0 of a clock that starts at the moment.
   const std::vector<float> values =
       *rows.valuesAt(MomentClock(at.moment - at.offset, FrameRate{}), 0, never);
   const std::unique_ptr<FrameSurface> picture = pictureOf(
-      headerWithout(reader.header(), at.column.column), values, makeSurface, style, &err);
+      chosenHeader(reader.header(), gauges, timeColumn), values, makeSurface, style, &err);
   if (!picture) return failed(Failure::MakeFrame, err);
   if (!film) {
     if (!writePng(*picture, png, &err)) return failed(Failure::WriteOutput, err);

@@ -1,18 +1,20 @@
 #include "convert/timed_rows.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "convert/input_progress.h"
 #include "convert/value_interpolation.h"
 
 TimedRows::TimedRows(ChartReader& rows, const TimeColumn& column, std::int64_t rowInterval,
-                     const RowGlide& glide, long long inputSize)
+                     const RowGlide& glide, long long inputSize, ChosenValues chosen)
     : rows_(rows),
       column_(column.column),
       rowInterval_(rowInterval),
       moments_(column),
       glide_(glide),
-      inputSize_(inputSize) {}
+      inputSize_(inputSize),
+      chosen_(std::move(chosen)) {}
 
 // Row n of rows without times: n intervals from 0, held at the last microsecond 64 bits
 // count (a hundred million rows a day apart pass it).
@@ -21,13 +23,18 @@ std::int64_t TimedRows::regularMoment(std::int64_t row) const {
   return __builtin_mul_overflow(row, rowInterval_, &moment) ? INT64_MAX : moment;
 }
 
+TimedRows::TimedRow TimedRows::kept(std::int64_t moment, const ChartRow& row) {
+  TimedRow timed{moment, row.values(), progressOf(rows_, inputSize_)};
+  chosen_.choose(timed.values);
+  return timed;
+}
+
 std::optional<TimedRows::TimedRow> TimedRows::readKept() {
   while (std::optional<ChartRow> row = rows_.nextRow()) {
-    if (column_ == 0) return TimedRow{regularMoment(regularRows_++), row->values(),
-                                      progressOf(rows_, inputSize_)};
+    if (column_ == 0) return kept(regularMoment(regularRows_++), *row);
     const std::u16string cell = takeTimeCell(row->fields, column_);
     if (moments_.take(cell) != RowMoments::Verdict::Kept) continue;
-    return TimedRow{*moments_.last(), row->values(), progressOf(rows_, inputSize_)};
+    return kept(*moments_.last(), *row);
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/frame_timing.h"
+#include "convert/gauge_choice.h"
 #include "convert/moment_clock.h"
 #include "input/chart_reader.h"
 #include "input/row_moments.h"
@@ -26,9 +27,9 @@ class TimedRows {
  public:
   // `rows` has read the header; `inputSize` is the input's size in bytes, for the progress.
   // Without a time column (its number 0) the rows stand `rowInterval` microseconds apart
-  // from 0.
+  // from 0. The values are those `chosen` takes from each row.
   TimedRows(ChartReader& rows, const TimeColumn& column, std::int64_t rowInterval,
-            const RowGlide& glide, long long inputSize);
+            const RowGlide& glide, long long inputSize, ChosenValues chosen = {});
 
   // The values at frame `frame` of `clock`, frames asked in increasing order. Reads the rows
   // up to the first one after the frame's moment; none, with no further row read, once
@@ -46,6 +47,7 @@ class TimedRows {
   };
 
   std::optional<TimedRow> readKept();
+  TimedRow kept(std::int64_t moment, const ChartRow& row);
   std::int64_t regularMoment(std::int64_t row) const;
   std::vector<float> valuesBetween(const MomentClock& clock, std::uint64_t frame) const;
 
@@ -56,6 +58,7 @@ class TimedRows {
   RowMoments moments_;
   RowGlide glide_;
   long long inputSize_;
+  ChosenValues chosen_;
   bool started_ = false;  // the first row was looked for
   std::optional<TimedRow> before_;  // the last row at or before the frame's moment
   std::optional<TimedRow> after_;   // the first row after it
