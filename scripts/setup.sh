@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config libgtest-dev
   # the command line: argument parsing, and its texts in the user's language
   libcli11-dev gettext
+  # the style files (TOML), read with toml++ as a header-only library
+  libtomlplusplus-dev
   # drawing and text on Linux
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-ipafont-gothic fonts-noto-cjk
   # the desktop window on Linux, and the check of its applications menu entry

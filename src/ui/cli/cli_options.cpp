@@ -1,6 +1,7 @@
 #include "ui/cli/cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -8,6 +9,7 @@
 #include "ui/cli/arrangement_options.h"
 #include "ui/cli/program_start.h"
 #include "ui/cli/rate_text.h"
+#include "ui/cli/style_file.h"
 #include "ui/cli/translate.h"
 #include "video/encoded_output.h"
 
@@ -22,6 +24,7 @@ struct Arguments {
   std::string fps, rowSeconds, interpolate, format, alpha;
   ArrangementWords arrangement;
   ClockWords clock;
+  std::string style, gauges, colour;
 };
 
 bool parseRow(const std::string& text, long long* row) {
@@ -124,6 +127,26 @@ const char* videoOptionOf(const Arguments& a) {
   return nullptr;
 }
 
+// --style, --gauges and --colour: what the run finds among the file's columns.
+bool readStyleOptions(const Arguments& a, CliOptions* o, std::string* err) {
+  o->styleFile = pathFromText(a.style);
+  if (!a.colour.empty()) {
+    o->colour = paintOf(a.colour);
+    if (!o->colour)
+      return *err = tr("--colour needs a colour such as #ff8000, or #ff800080 with its "
+                       "opacity"), false;
+  }
+  if (a.gauges.empty()) return true;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = a.gauges.find(',', start)) != std::string::npos;
+       start = comma + 1)
+    o->gauges.push_back(a.gauges.substr(start, comma - start));
+  o->gauges.push_back(a.gauges.substr(start));
+  if (std::find(o->gauges.begin(), o->gauges.end(), "") == o->gauges.end()) return true;
+  return *err = tr("--gauges needs labels or column numbers separated by commas, such as "
+                   "3,1"), false;
+}
+
 // Why "--window" is not the command line's: the window takes file names only, and a program
 // without a window (csv2avi.com) has none to open.
 std::string windowRefusal(const std::vector<std::string>& args) {
@@ -171,6 +194,9 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
       {"--duration", &a.clock.duration},
       {"--at", &a.clock.at},
       {"--footage", &a.clock.footage},
+      {"--style", &a.style},
+      {"--gauges", &a.gauges},
+      {"--colour", &a.colour},
   };
   for (const auto& [name, word] : worded) app.add_option(name, *word);
   CLI::Option* input = app.add_option("input", a.input);
@@ -228,8 +254,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
   const bool timeLine = o.clock.asksForTimeLine() || a.clock.time != "none";
   if (!readTiming(a, timeLine, &o.timing, err) || !readFormat(a.format, &o.format, err) ||
       !readAlpha(a.alpha, o.format, &o.style.alpha, err) ||
-      !readArrangement(a.arrangement, &o.style.arrangement, err))
+      !readArrangement(a.arrangement, &o.style.arrangement, err) ||
+      !readStyleOptions(a, &o, err))
     return std::nullopt;
+  o.arrangementWords = a.arrangement;
   if (!a.fps.empty()) o.style.sectors = SectorAngles::Exact;
   o.fpsGiven = !a.fps.empty();
   o.interpolationGiven = !a.interpolate.empty();
@@ -243,10 +271,12 @@ std::string cliUsage() {
       "         [--format NAME] [--alpha premultiplied]\n"
       "         [--fps RATE [--row-seconds S] [--interpolate linear|hold]]\n"
       "         [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
+      "         [--style FILE] [--gauges LIST] [--colour #RRGGBB]\n"
       "         [--time COLUMN|none] [--gap S] [--start T] [--end T | --duration S] [--offset S]\n"
       "         [--footage FILM]\n"
       "       csv2avi --preview INPUT.csv [--row N | --at T] [--fps RATE] [-o FRAME.png] [--force]\n"
       "         [--strict] [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
+      "         [--style FILE] [--gauges LIST] [--colour #RRGGBB]\n"
       "         [--time COLUMN|none] [--gap S] [--offset S] [--footage FILM]\n"
       "       csv2avi --help | --version\n")) +
          tr("       csv2avi --window [INPUT.csv...]\n");
@@ -332,6 +362,14 @@ std::string cliHelp() {
       "                     side, from 0 to 10000\n"
       "  --backdrop ALPHA   fill each gauge's hole with black at this opacity, from 0 (none, the\n"
       "                     default) to 255, so that the white text shows over a bright scene\n") +
+      "\n" + tr(
+      "How the gauges look and which columns they show, in the video and the preview:\n"
+      "  --style FILE       colours, value zones, units, header rows, order and layout of the\n"
+      "                     gauges from a TOML file (see the README); the options win over it\n"
+      "  --gauges LIST      the columns drawn, in this order: labels or column numbers from 1,\n"
+      "                     separated by commas, such as 3,1 or Speed,HR\n"
+      "  --colour #RRGGBB   every gauge's value sector in this colour (#RRGGBBAA: with an\n"
+      "                     opacity); the style's zones still colour their values\n") +
       "\n" + tr(
       "Without arguments csv2avi opens its window: a dialog asks for the chart data file,\n"
       "another for the video (proposing the input's name up to its first dot, with .avi),\n"

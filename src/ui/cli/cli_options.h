@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "convert/frame_timing.h"
+#include "convert/gauge_choice.h"
 #include "input/text_encoding.h"
 #include "render/frame_style.h"
+#include "ui/cli/arrangement_options.h"
 #include "ui/cli/clock_options.h"
 #include "video/video_format.h"
 
@@ -34,6 +36,13 @@ struct CliOptions {
   // How the frames are drawn: with --fps the sectors end at the values' exact angles (also in
   // a preview, to show a frame as such a video does); the AVI's alpha form.
   FrameStyle style;
+  // The gauges' looks and columns beyond the file's header: they are found among the file's
+  // columns once its header is read, into `choice` and the style's colours and looks.
+  std::filesystem::path styleFile;  // --style; empty: none
+  std::vector<std::string> gauges;  // --gauges: labels or column numbers; empty: not given
+  std::optional<Paint> colour;      // --colour
+  ArrangementWords arrangementWords;  // as given: they win over a style file's layout
+  GaugeChoice choice;
 };
 
 // Parses the arguments after the program name. Null and a reason, in the user's language, on

@@ -17,13 +17,6 @@ constexpr std::int64_t kDefaultGap = 10 * kMicrosPerSecond;
 PlanEnd usage(std::string text) { return {PlanEnd::Kind::Usage, std::move(text)}; }
 PlanEnd failed(std::string text) { return {PlanEnd::Kind::Failed, errorLine(text)}; }
 
-std::string labelList(const ChartHeader& header) {
-  std::string list;
-  for (std::size_t i = 0; i < header.labels.size(); ++i)
-    list += (i ? ", " : "") + std::to_string(i + 1) + " \"" + wstringToString(header.labels[i]) + "\"";
-  return list;
-}
-
 // A moment of the line's clock as the user reads it, in the column's form.
 std::string clockText(std::int64_t moment, const TimeColumn& column) {
   Moment m{column.kind, moment, column.zoneMinutes};
@@ -99,6 +92,13 @@ std::string spanFailure(SpanFailure failure, const VideoSpan& span, const TimeCo
 }
 
 }  // namespace
+
+std::string labelList(const ChartHeader& header) {
+  std::string list;
+  for (std::size_t i = 0; i < header.labels.size(); ++i)
+    list += (i ? ", " : "") + std::to_string(i + 1) + " \"" + wstringToString(header.labels[i]) + "\"";
+  return list;
+}
 
 TimeColumnSought timeColumnSought(const CliOptions& o) {
   using Way = TimeColumnSought::Way;

@@ -32,6 +32,9 @@ struct PlanEnd {
   std::string message;
 };
 
+// The file's columns as a usage error lists them: 1 "label", 2 "label", …
+std::string labelList(const ChartHeader& header);
+
 // What the options seek as the file's time column: --time's column, none with --time none,
 // else a column of clock times or date-times when the file has one.
 TimeColumnSought timeColumnSought(const CliOptions& o);

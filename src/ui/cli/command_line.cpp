@@ -11,6 +11,7 @@
 #include "base/path_text.h"
 #include "convert/csv2avi.h"
 #include "convert/frame_clock.h"
+#include "convert/gauge_choice.h"
 #include "convert/input_file.h"
 #include "convert/preview.h"
 #include "convert/run_state.h"
@@ -32,6 +33,8 @@
 #include "ui/cli/output_target.h"
 #include "ui/cli/progress_bar.h"
 #include "ui/cli/stream_output.h"
+#include "ui/cli/style_choice.h"
+#include "ui/cli/style_file.h"
 #include "ui/cli/translate.h"
 #include "ui/cli/warning_report.h"
 #include "ui/cli/written_path.h"
@@ -96,12 +99,15 @@ InputCheck checkInput(const CliOptions& o) {
   return check;
 }
 
-// The gauges laid out as the options ask, from the data file's header without its time
-// column; none when the file cannot be read (the run tells).
+int timeColumnOf(const CheckedChart& chart) {
+  return chart.timeColumn ? chart.timeColumn->column : 0;
+}
+
+// The gauges laid out as the options ask, from the header of the columns chosen (by default
+// every column but the time column); none when the file cannot be read (the run tells).
 std::optional<GaugeLayout> layoutOf(const CliOptions& o, const CheckedChart& chart) {
   if (!chart.read) return std::nullopt;
-  const int time = chart.timeColumn ? chart.timeColumn->column : 0;
-  return GaugeLayout(headerWithout(chart.header, time), o.style);
+  return GaugeLayout(chosenHeader(chart.header, o.choice, timeColumnOf(chart)), o.style);
 }
 
 // Why the gauges laid out as the options ask need a frame larger than the drawing makes;
@@ -113,20 +119,30 @@ std::string arrangementRefusalFor(const CliOptions& o, const CheckedChart& chart
   return arrangementRefusal(o.style.arrangement, layout->width(), layout->height());
 }
 
-// Warns about what in the data file will probably not convert as meant, and gives the rows
-// that make frames and, with a time column, their moments. False when --strict makes the
-// warnings a failure.
-bool checkData(const CliOptions& o, const InputCheck& check, long long* rows, RowTimes* times) {
+// Warns about what in the style file and the data file will probably not convert as meant,
+// and gives the rows that make frames and, with a time column, their moments. False when
+// --strict makes the warnings a failure.
+bool checkData(const CliOptions& o, const InputCheck& check,
+               const std::vector<StyleWarning>& styleWarnings, long long* rows,
+               RowTimes* times) {
   if (!check.chart.read) return true;
   *rows = check.chart.rows;
   *times = check.chart.times;
   if (silent(o)) return true;
+  for (const StyleWarning& w : styleWarnings)
+    std::fputs(warningLine(fill("{1}:{2}", {pathText(o.styleFile), std::to_string(w.line)}), w.text).c_str(),
+               stderr);
   WarningReport report(o.input, stderr);
   report.add(check.warnings);
   report.finish();
-  if (!o.strict || report.total() == 0) return true;
-  fail(errorLine(fill(tr("{1} warnings about the data file; nothing written because of "
-                         "--strict"), {std::to_string(report.total())})));
+  const long long total = report.total() + (long long)styleWarnings.size();
+  if (!o.strict || total == 0) return true;
+  fail(errorLine(fill(styleWarnings.empty()
+                          ? tr("{1} warnings about the data file; nothing written because of "
+                               "--strict")
+                          : tr("{1} warnings about the style file and the data file; nothing "
+                               "written because of --strict"),
+                      {std::to_string(total)})));
   return false;
 }
 
@@ -173,6 +189,7 @@ VideoOptions videoOptionsOf(const CliOptions& o, const ClockPlan& plan) {
   video.style = plan.style;
   video.timeLine = plan.line;
   video.start = plan.start;
+  video.gauges = o.choice;
   if (o.format != VideoFormat::Avi) video.makeOutput = encodedOutput(o.format).value();
   return video;
 }
@@ -215,7 +232,7 @@ PreviewOutcome previewAt(const CliOptions& o, const ClockPlan& plan, std::string
     }
   }
   return writePreviewAt(o.input, o.encoding, at, o.output, createPlatformFrameSurface,
-                        plan.style, picture ? &*picture : nullptr);
+                        plan.style, picture ? &*picture : nullptr, o.choice);
 }
 
 int preview(const CliOptions& o, const ClockPlan& plan, const fs::path& output) {
@@ -225,7 +242,7 @@ int preview(const CliOptions& o, const ClockPlan& plan, const fs::path& output) 
   const PreviewOutcome outcome =
       plan.line ? previewAt(named, plan, &filmFailure)
                 : writePreview(o.input, o.encoding, o.row, output, createPlatformFrameSurface,
-                               plan.style);
+                               plan.style, o.choice);
   if (!filmFailure.empty()) return fail(filmFailure);
   if (outcome.failure == Failure::None) {
     printWrittenPath(output);
@@ -249,20 +266,53 @@ std::optional<int> told(const PlanEnd& end, bool quiet) {
   return std::nullopt;
 }
 
-// Warns about the data, and plans the clock.
-std::optional<int> planRun(const CliOptions& o, const InputCheck& check, ClockPlan* plan,
+// Warns about the style and the data, and plans the clock.
+std::optional<int> planRun(const CliOptions& o, const InputCheck& check,
+                           const std::vector<StyleWarning>& styleWarnings, ClockPlan* plan,
                            long long* rows) {
   RowTimes times;
-  if (!checkData(o, check, rows, &times)) return kFailed;
+  if (!checkData(o, check, styleWarnings, rows, &times)) return kFailed;
   return told(planClock(o, check.chart.timeColumn, *rows, times, plan), o.quiet);
 }
 
-// Reads the file once for its time column, its layout and its warnings; refuses gauges too
-// large to draw and what would destroy a file, warns about the video's name and the data, then
-// converts or previews.
-int run(const CliOptions& o) {
+// The style file --style names, its layout laid under the command line's; none without one.
+bool readStyle(CliOptions* o, std::optional<StyleFile>* style, std::string* err) {
+  if (o->styleFile.empty()) return true;
+  *style = readStyleFile(o->styleFile, err);
+  if (!*style) return false;
+  o->style.arrangement = (*style)->arrangement.over(GaugeArrangement{});
+  return readArrangement(o->arrangementWords, &o->style.arrangement, err);
+}
+
+// Finds the columns, looks and header rows the style and the options ask for among the
+// file's columns. False and a usage error's reason when they name what the file lacks.
+bool chooseGauges(std::optional<StyleFile> style, const CheckedChart& chart, CliOptions* o,
+                  std::vector<StyleWarning>* warnings, std::string* err) {
+  const StyleRequest request{std::move(style), o->gauges, o->colour};
+  if (!request.any() || !chart.read) return true;
+  std::optional<ChosenStyle> chosen =
+      chooseStyle(request, chart.header, timeColumnOf(chart), err);
+  if (!chosen) return false;
+  o->choice = std::move(chosen->choice);
+  o->style.colours = chosen->colours;
+  o->style.looks = std::move(chosen->looks);
+  *warnings = std::move(chosen->warnings);
+  return true;
+}
+
+// Reads the style file, and the data file once for its time column, its layout and its
+// warnings; refuses gauges too large to draw and what would destroy a file, warns about the
+// video's name, the style and the data, then converts or previews.
+int run(const CliOptions& given) {
+  CliOptions o = given;
+  std::optional<StyleFile> style;
+  std::string err;
+  if (!readStyle(&o, &style, &err)) return usageFailure(err);
   const InputCheck check = checkInput(o);
   if (std::optional<int> status = told(timeColumnEnd(o, check.chart), o.quiet)) return *status;
+  std::vector<StyleWarning> styleWarnings;
+  if (!chooseGauges(std::move(style), check.chart, &o, &styleWarnings, &err))
+    return usageFailure(err);
   if (const std::string refusal = arrangementRefusalFor(o, check.chart); !refusal.empty())
     return usageFailure(refusal);
   const bool isPreview = o.action == CliOptions::Action::Preview;
@@ -283,7 +333,7 @@ int run(const CliOptions& o) {
   const bool misnamed = !isPreview && warnAboutExtension(o);
   long long rows = 0;
   ClockPlan plan;
-  if (std::optional<int> status = planRun(o, check, &plan, &rows)) return *status;
+  if (std::optional<int> status = planRun(o, check, styleWarnings, &plan, &rows)) return *status;
   if (misnamed && o.strict) return fail(extensionStrictError());
   if (isPreview)
     return guarded(fill(tr("writing the preview {1}"), {pathText(output)}),
