@@ -6,9 +6,12 @@
 // the incremental figures include measuring each sector angle the first time it comes (with
 // gliding values, nearly every frame's). Last, frames laid out for footage: 4 gauges at
 // --scale 2 and 10 gauges in rows of 5 (--columns 5), straightforward and incrementally, with
-// the milliseconds per gauge also divided by the scale squared (per unscaled area).
+// the milliseconds per gauge also divided by the scale squared (per unscaled area). Beside the
+// incremental and gliding figures, the same in a style of coloured zones with a unit under
+// every value ("zones"), and with the last zone colouring the value text ("zones+text").
 //   csv2avi_render_bench [FRAMES]
 #include <chrono>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +108,47 @@ bool measure(int gauges, int frames) {
   return report("gliding", gauges, frames, glidingMs, pathOf(*gliding));
 }
 
+// Every gauge in zones of its own colours with a unit under its value; with `textZone`, the
+// last zone colours the value text too.
+FrameStyle zonedStyle(int gauges, bool textZone, SectorAngles sectors) {
+  FrameStyle style;
+  style.sectors = sectors;
+  GaugeLook look;
+  look.zones = {{std::nullopt, 60.0, {rgb(46, 125, 50), 255}, false},
+                {60.0, 120.0, {rgb(249, 168, 37), 255}, false},
+                {150.0, std::nullopt, {rgb(198, 40, 40), 255}, textZone}};
+  look.unit = u"km/h";
+  style.looks.assign(std::size_t(gauges), look);
+  return style;
+}
+
+// The run's drawing in styles of zones and units, to set beside the incremental and gliding
+// figures of the default look.
+bool measureZoned(int gauges, int frames) {
+  std::vector<std::uint32_t> out;
+  for (const bool textZone : {false, true}) {
+    std::string err;
+    auto whole = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err,
+                                    zonedStyle(gauges, textZone, SectorAngles::Whole));
+    auto gliding = GaugeFrame::create(chartOf(gauges), createPlatformFrameSurface, &err,
+                                      zonedStyle(gauges, textZone, SectorAngles::Exact));
+    if (!whole || !gliding) {
+      std::fprintf(stderr, "cannot make the frame: %s\n", err.c_str());
+      return false;
+    }
+    out.resize(whole->pixelCount());
+    const char* name = textZone ? "zones+text" : "zones";
+    report((std::string(name) + " incr.").c_str(), gauges, frames,
+           msPerFrame(gauges, frames, [&](const std::vector<float>& v) { whole->paint(v, out.data()); }),
+           pathOf(*whole) + ", zones and units");
+    report((std::string(name) + " gliding").c_str(), gauges, frames,
+           msPerFrame(gauges, frames, [&](const std::vector<float>& v) { gliding->paint(v, out.data()); },
+                      glidingRecordOf),
+           pathOf(*gliding) + ", zones and units");
+  }
+  return true;
+}
+
 bool measureArranged(const char* name, int gauges, const GaugeArrangement& arrangement,
                      int frames) {
   FrameStyle style;
@@ -140,7 +184,7 @@ int main(int argc, char** argv) {
   std::printf("%-16s %6s %7s %10s %10s %10s  %s\n", "drawing", "gauges", "frames", "ms/frame",
               "ms/gauge", "frames/s", "path");
   for (int gauges : {1, 4, 10})
-    if (!measure(gauges, frames)) return 1;
+    if (!measure(gauges, frames) || !measureZoned(gauges, frames)) return 1;
   if (!measureArranged("--scale 2", 4, {2, 0, 0, 0}, frames) ||
       !measureArranged("--columns 5", 10, {1, 5, 0, 0}, frames))
     return 1;

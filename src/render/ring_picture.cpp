@@ -116,10 +116,10 @@ bool RingPicture::show(const std::vector<Sector>& sectors, std::string* err) {
     const Sector sector = std::size_t(g) < sectors.size() ? sectors[std::size_t(g)] : Sector{};
     const std::optional<float> angle = sector.angle;
     if (!shapes_[g].onFrame()) continue;
-    // A new zone's colour changes every pixel the sector covers.
-    if (!shown.known || shown.angle.has_value() != angle.has_value() ||
-        (angle && sector.zone != shown.zone))
+    if (!shown.known || shown.angle.has_value() != angle.has_value())
       showAll(g, sector);
+    else if (angle && sector.zone != shown.zone)
+      recolour(g, sector);
     else if (angle && *angle != *shown.angle)
       turn(g, *shown.angle, *angle);
   }
@@ -179,6 +179,17 @@ void RingPicture::showAll(int g, Sector sector) {
   for (int y = shown.still.top; y < shown.still.bottom; ++y)
     for (int x = shown.still.left; x < shown.still.right; ++x)
       setPixel(offsetOf(x, y), blendGauges(0, int(shown_.size()), x, y, baseAt(x, y)));
+}
+
+// The sector in another zone's colour: turned to its angle, then every pixel it covers blended
+// again.
+void RingPicture::recolour(int g, Sector sector) {
+  Shown& shown = shown_[std::size_t(g)];
+  shown.zone = sector.zone;
+  shown.sectorColour = shown.paints->sectors[std::size_t(sector.zone)];
+  if (*sector.angle != *shown.angle) turn(g, *shown.angle, *sector.angle);
+  for (std::uint32_t at = 0; at < shown.sector.size(); ++at)
+    if (shown.sector[at] != 0) reblend(g, at);
 }
 
 // The sector turned from one angle to another. Its coverage may change at the pixels between
@@ -332,17 +343,35 @@ void RingPicture::drawnUnderText(const Rect& text, mkList::Channels channels,
   }
 }
 
-// The text drawn in red and green alone, whose colours are all grey: the later gauges' rings
-// blended over it, then what changed finished into `out`.
+// Whether the text changed a pixel whose blue differs from its red: a drawing in red and
+// green cannot tell what the text made of it.
+bool RingPicture::inkOverColour(const Rect& text, const std::uint32_t* canvas) const {
+  const std::uint32_t* under = underText_.data();
+  for (int y = text.top; y < text.bottom; ++y) {
+    const std::uint32_t* row = canvas + offsetOf(text.left, y);
+    for (int x = 0; x < text.width(); ++x, ++under)
+      if (blueUnlikeRed(*under) && row[x] != drawnPixel(*under, colours_.fourth)) return true;
+  }
+  return false;
+}
+
+// The text drawn in red and green alone, in grey over grey pixels: the later gauges' rings
+// blended over it, then what changed finished into `out`. A pixel the text left alone keeps
+// what lay under it, its blue too.
 void RingPicture::finishGreyText(int g, const Rect& text, int later, std::uint32_t* canvas,
                                  std::uint32_t* out) const {
   auto covers = laterCovers_.begin();
+  const std::size_t width = std::size_t(text.width());
   for (int y = text.top; y < text.bottom; ++y) {
     const std::size_t row = offsetOf(0, y);
+    const std::uint32_t* under = underText_.data() + std::size_t(y - text.top) * width;
     for (int x = later; x < text.right; ++x) {
       if (!*covers++) continue;
-      const std::uint32_t pixel =
-          blendGauges(g + 1, int(shown_.size()), x, y, mergedPixel(canvas[row + x]));
+      const std::uint32_t before = under[x - text.left];
+      const std::uint32_t drawn = canvas[row + x];
+      const std::uint32_t pixel = blendGauges(
+          g + 1, int(shown_.size()), x, y,
+          drawn == drawnPixel(before, colours_.fourth) ? before : mergedPixel(drawn));
       if (pixel != merged_[row + x]) out[row + x] = finished(pixel);
       canvas[row + x] = drawnPixel(merged_[row + x], colours_.fourth);  // finished already
     }
@@ -375,7 +404,7 @@ void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
   fillUnderText(g, text, later);
   drawnUnderText(text, mkList::Channels::RedGreen, canvas);
   draw(mkList::Channels::RedGreen);
-  if (greyText && std::none_of(underText_.begin(), underText_.end(), blueUnlikeRed)) {
+  if (greyText && !inkOverColour(text, canvas)) {
     finishGreyText(g, text, later, canvas, out);
     return;
   }

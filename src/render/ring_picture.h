@@ -74,6 +74,7 @@ class RingPicture {
   void keepShown(int g, float angle);
   void showAll(int g, Sector sector);
   void turn(int g, float from, float to);
+  void recolour(int g, Sector sector);
   void reblend(int g, std::uint32_t at);
   void setPixel(std::size_t offset, std::uint32_t pixel);
   std::uint32_t baseAt(int x, int y) const;
@@ -87,6 +88,7 @@ class RingPicture {
   void drawnUnderText(const Rect& text, mkList::Channels channels, std::uint32_t* canvas) const;
   void finishText(int g, const Rect& text, int later, const std::uint32_t* canvas,
                   std::uint32_t* out) const;
+  bool inkOverColour(const Rect& text, const std::uint32_t* canvas) const;
   void finishGreyText(int g, const Rect& text, int later, std::uint32_t* canvas,
                       std::uint32_t* out) const;
   std::uint32_t finished(std::uint32_t merged) const {
