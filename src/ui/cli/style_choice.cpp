@@ -78,7 +78,8 @@ std::vector<int> styleOrder(std::vector<NamedEntry> named, int columns, int time
   return order;
 }
 
-// The columns --gauges names, in its order; none and the reason when one is no gauge's.
+// The columns --gauges names, in its order; none and the reason when one is no gauge's or
+// is named twice.
 std::optional<std::vector<int>> listedColumns(const std::vector<std::string>& names,
                                               const ChartHeader& file, int timeColumn,
                                               std::string* err) {
@@ -90,6 +91,10 @@ std::optional<std::vector<int>> listedColumns(const std::vector<std::string>& na
                          {name, labelList(file)}), std::nullopt;
     if (*column == timeColumn)
       return *err = fill(tr("--gauges {1}: column {2} holds the rows' times and is no gauge"),
+                         {name, columnText(file, *column)}), std::nullopt;
+    // A column drawn twice would be one gauge in two places, never what was meant.
+    if (std::find(columns.begin(), columns.end(), *column) != columns.end())
+      return *err = fill(tr("--gauges {1}: column {2} is named twice"),
                          {name, columnText(file, *column)}), std::nullopt;
     columns.push_back(*column);
   }

@@ -33,6 +33,6 @@ struct ChosenStyle {
 // `show = false` leaves a column out. --gauges names exactly the columns and their order.
 // An entry naming no column, or a column an entry named before, is left out with a
 // warning. None and a usage error's reason, in the user's language, when --gauges names no
-// column or the request leaves none.
+// column or one column twice, or the request leaves none.
 std::optional<ChosenStyle> chooseStyle(const StyleRequest& request, const ChartHeader& file,
                                        int timeColumn, std::string* err);

@@ -106,7 +106,7 @@ TEST(StyleChoice, EntriesNamingNoGaugeOrOneNamedBeforeAreLeftOutWithAWarning) {
   EXPECT_EQ(chosen->looks[0], GaugeLook{});  // the first entry's look, not the second's
 }
 
-TEST(StyleChoice, GaugesNamingNoGaugeOrAStyleLeavingNoneAreUsageErrors) {
+TEST(StyleChoice, GaugesNamingNoGaugeOrOneTwiceOrAStyleLeavingNoneAreUsageErrors) {
   struct Case {
     std::string toml;
     std::vector<std::string> gauges;
@@ -115,6 +115,8 @@ TEST(StyleChoice, GaugesNamingNoGaugeOrAStyleLeavingNoneAreUsageErrors) {
       {"", {"速度", "HR"}, "--gauges HR names no column; the columns are 1 \"time\", 2 \"速度\""},
       {"", {"5"}, "--gauges 5 names no column"},
       {"", {"time"}, "--gauges time: column 1 (\"time\") holds the rows' times and is no gauge"},
+      {"", {"2", "2"}, "--gauges 2: column 2 (\"速度\") is named twice"},
+      {"", {"心拍", "3"}, "--gauges 3: column 3 (\"心拍\") is named twice"},
       {"[[gauge]]\ncolumn = 2\nshow = false\n[[gauge]]\ncolumn = 3\nshow = false\n"
        "[[gauge]]\ncolumn = 4\nshow = false\n",
        {}, "the style leaves out every column: there is no gauge to draw"},
