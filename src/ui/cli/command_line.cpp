@@ -129,9 +129,10 @@ bool checkData(const CliOptions& o, const InputCheck& check,
   *rows = check.chart.rows;
   *times = check.chart.times;
   if (silent(o)) return true;
-  for (const StyleWarning& w : styleWarnings)
-    std::fputs(warningLine(fill("{1}:{2}", {pathText(o.styleFile), std::to_string(w.line)}), w.text).c_str(),
-               stderr);
+  for (const StyleWarning& w : styleWarnings) {
+    const std::string place = fill("{1}:{2}", {pathText(o.styleFile), std::to_string(w.line)});
+    std::fputs(warningLine(place, w.text).c_str(), stderr);
+  }
   WarningReport report(o.input, stderr);
   report.add(check.warnings);
   report.finish();
@@ -301,25 +302,31 @@ bool chooseGauges(std::optional<StyleFile> style, const CheckedChart& chart, Cli
 }
 
 // Reads the style file, and the data file once for its time column, its layout and its
-// warnings; refuses gauges too large to draw and what would destroy a file, warns about the
-// video's name, the style and the data, then converts or previews.
-int run(const CliOptions& given) {
-  CliOptions o = given;
+// warnings, and finds the gauges they ask for; refuses gauges too large to draw. An exit
+// status when the run ends here.
+std::optional<int> prepareGauges(CliOptions* o, InputCheck* check,
+                                 std::vector<StyleWarning>* styleWarnings) {
   std::optional<StyleFile> style;
   std::string err;
-  if (!readStyle(&o, &style, &err)) return usageFailure(err);
-  const InputCheck check = checkInput(o);
-  if (std::optional<int> status = told(timeColumnEnd(o, check.chart), o.quiet)) return *status;
-  std::vector<StyleWarning> styleWarnings;
-  if (!chooseGauges(std::move(style), check.chart, &o, &styleWarnings, &err))
+  if (!readStyle(o, &style, &err)) return usageFailure(err);
+  *check = checkInput(*o);
+  if (std::optional<int> status = told(timeColumnEnd(*o, check->chart), o->quiet)) return status;
+  if (!chooseGauges(std::move(style), check->chart, o, styleWarnings, &err))
     return usageFailure(err);
-  if (const std::string refusal = arrangementRefusalFor(o, check.chart); !refusal.empty())
+  if (const std::string refusal = arrangementRefusalFor(*o, check->chart); !refusal.empty())
     return usageFailure(refusal);
-  const bool isPreview = o.action == CliOptions::Action::Preview;
-  const fs::path output =
-      o.output.empty() ? defaultOutputPath(o.input, isPreview ? ".png" : formatExtension(o.format))
-                       : o.output;
-  const OutputKind kind = isPreview ? OutputKind::Image : OutputKind::Video;
+  return std::nullopt;
+}
+
+// The file -o names, or by default the input's name with the output's extension.
+fs::path outputPathOf(const CliOptions& o, OutputKind kind) {
+  if (!o.output.empty()) return o.output;
+  return defaultOutputPath(o.input,
+                           kind == OutputKind::Image ? ".png" : formatExtension(o.format));
+}
+
+// An exit status when writing `output` would destroy a file or cannot be done.
+std::optional<int> refuseOutput(const CliOptions& o, const fs::path& output, OutputKind kind) {
   switch (checkOutput(o.input, output, o.force ? Overwrite::Allow : Overwrite::Refuse, kind)) {
     case OutputCheck::IsInput:
       return fail(failureText(Failure::OutputIsInput, {}, {o.input, output}));
@@ -330,6 +337,31 @@ int run(const CliOptions& given) {
     case OutputCheck::Writable:
       break;
   }
+  return std::nullopt;
+}
+
+// Converts once there is room for the video, stopping at Ctrl+C.
+int convertChecked(const CliOptions& o, const CheckedChart& chart, const ClockPlan& plan,
+                   const fs::path& output, long long rows) {
+  if (!checkRoom(o, chart, plan, output, rows)) return kFailed;
+  RunState state;
+  stopOnInterrupt(state.bAbort);
+  failWritesPastFileSizeLimit();
+  return guarded(fill(tr("converting {1} into {2}"), {pathText(o.input), pathText(output)}),
+                 [&] { return convert(o, plan, output, state); });
+}
+
+// Prepares the gauges, refuses what would destroy a file, warns about the video's name, the
+// style and the data, then converts or previews.
+int run(const CliOptions& given) {
+  CliOptions o = given;
+  InputCheck check;
+  std::vector<StyleWarning> styleWarnings;
+  if (std::optional<int> status = prepareGauges(&o, &check, &styleWarnings)) return *status;
+  const bool isPreview = o.action == CliOptions::Action::Preview;
+  const OutputKind kind = isPreview ? OutputKind::Image : OutputKind::Video;
+  const fs::path output = outputPathOf(o, kind);
+  if (std::optional<int> status = refuseOutput(o, output, kind)) return *status;
   const bool misnamed = !isPreview && warnAboutExtension(o);
   long long rows = 0;
   ClockPlan plan;
@@ -338,12 +370,7 @@ int run(const CliOptions& given) {
   if (isPreview)
     return guarded(fill(tr("writing the preview {1}"), {pathText(output)}),
                    [&] { return preview(o, plan, output); });
-  if (!checkRoom(o, check.chart, plan, output, rows)) return kFailed;
-  RunState state;
-  stopOnInterrupt(state.bAbort);
-  failWritesPastFileSizeLimit();
-  return guarded(fill(tr("converting {1} into {2}"), {pathText(o.input), pathText(output)}),
-                 [&] { return convert(o, plan, output, state); });
+  return convertChecked(o, check.chart, plan, output, rows);
 }
 
 // The options' action.
