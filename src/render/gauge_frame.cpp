@@ -98,11 +98,10 @@ void GaugeFrame::paint(const std::vector<float>& values, std::uint32_t* out) {
     const std::size_t drawn = layout_.drawnGauges(values.size());
     for (std::size_t g = 0; g < drawn; ++g) {
       const int gauge = int(g);
-      const bool greyText = looks_[gauge].valueTextIn(sectors_[g].zone).grey();
       rings_->drawTextOver(
           gauge, layout_.valueBox(gauge), surface_->pixels(),
           [&](mkList::Channels channels) { painter_.drawValue(gauge, values[g], channels); },
-          greyText, out);
+          textOver(gauge, sectors_[g].zone), out);
     }
   } else if (painter_.inOneDrawing()) {
     paintInOnePass(values, out);
@@ -117,6 +116,12 @@ void GaugeFrame::paintInOnePass(const std::vector<float>& values, std::uint32_t*
   painter_.drawMoving(values);
   mergePasses(surface_->pixels(), pixelCount(), out);
   if (alpha_ == AlphaForm::Straight) straightenPixels(out, pixelCount());
+}
+
+RingPicture::TextOver GaugeFrame::textOver(int g, int zone) const {
+  using TextOver = RingPicture::TextOver;
+  if (painter_.inOneDrawing()) return TextOver::GreyOnGrey;
+  return looks_[g].valueTextIn(zone).grey() ? TextOver::Grey : TextOver::Coloured;
 }
 
 // Colours that are not all grey: the mask pass and the colour pass, as the reference draws

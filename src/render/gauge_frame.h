@@ -60,6 +60,7 @@ class GaugeFrame {
   void cacheRings(const FrameSurfaceFactory& makeSurface, const FrameStyle& style);
   void fallBack(std::string why);
   void paintInOnePass(const std::vector<float>& values, std::uint32_t* out);
+  RingPicture::TextOver textOver(int g, int zone) const;
   void paintInTwoPasses(const std::vector<float>& values, std::uint32_t* out);
   bool finishedStill(std::vector<std::uint32_t>* still, std::string* why);
   bool showRings(const std::vector<float>& values);

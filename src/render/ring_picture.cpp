@@ -20,6 +20,10 @@ struct RingPicture::Shown {
   bool known = false;                 // shown at least once
   std::optional<float> angle;         // the sector shown; none while the gauge is not drawn
   const RingPaints* paints = nullptr;  // its colours
+  // Of the box its value text was last drawn in, by row: the longest run of pixels that no
+  // ring reaches and whose still picture is grey, which no text over them can colour.
+  Rect textBox;
+  std::vector<std::pair<int, int>> greyRuns;
   std::uint32_t sectorColour = 0;      // in the zone shown
   int zone = 0;
 };
@@ -188,8 +192,19 @@ void RingPicture::recolour(int g, Sector sector) {
   shown.zone = sector.zone;
   shown.sectorColour = shown.paints->sectors[std::size_t(sector.zone)];
   if (*sector.angle != *shown.angle) turn(g, *shown.angle, *sector.angle);
-  for (std::uint32_t at = 0; at < shown.sector.size(); ++at)
-    if (shown.sector[at] != 0) reblend(g, at);
+  // A pixel the sector covers whole, alone, is the sector's colour.
+  const RingShape& shape = *shown.shape;
+  const std::uint32_t whole = shown.sectorColour, wholeStraight = straightPixel(whole);
+  for (std::uint32_t at = 0; at < shown.sector.size(); ++at) {
+    if (shown.sector[at] == 0) continue;
+    if (shown.sector[at] < 255 || shape.outline[at] != 0 || shown.shared[at]) {
+      reblend(g, at);
+      continue;
+    }
+    const std::size_t offset = offsetOf(shape.xOf(at), shape.yOf(at));
+    merged_[offset] = whole;
+    if (alpha_ == AlphaForm::Straight) straight_[offset] = wholeStraight;
+  }
 }
 
 // The sector turned from one angle to another. Its coverage may change at the pixels between
@@ -237,8 +252,11 @@ void RingPicture::reblend(int g, std::uint32_t at) {
   const int x = shape.box.left + int(at - row * std::uint32_t(shape.boxWidth));
   const int y = shape.box.top + int(row);
   const std::size_t offset = offsetOf(x, y);
-  if (!shown.shared[at])
-    setPixel(offset, shown.angle ? blendSteps(shown, at, baseAt(x, y)) : baseAt(x, y));
+  // Inside the track the pixel is the gauge's own, whatever lies under it.
+  if (!shown.shared[at] && shown.angle)
+    setPixel(offset, blendSteps(shown, at, shape.track[at] == 255 ? 0 : baseAt(x, y)));
+  else if (!shown.shared[at])
+    setPixel(offset, baseAt(x, y));
   else
     setPixel(offset, blendGauges(0, int(shown_.size()), x, y, baseAt(x, y)));
 }
@@ -253,6 +271,18 @@ std::uint32_t RingPicture::baseAt(int x, int y) const {
   for (int g : tiles_.near(x, y)) {
     const Shown& shown = shown_[std::size_t(g)];
     if (shown.stillShown && contains(shown.still, x, y))
+      return shown.stillPixels[std::size_t(y - shown.still.top) *
+                                   std::size_t(shown.still.width()) +
+                               std::size_t(x - shown.still.left)];
+  }
+  return colours_.back;
+}
+
+// The still picture at pixel (x, y) while its gauge is drawn.
+std::uint32_t RingPicture::stillAt(int x, int y) const {
+  for (int g : tiles_.near(x, y)) {
+    const Shown& shown = shown_[std::size_t(g)];
+    if (contains(shown.still, x, y))
       return shown.stillPixels[std::size_t(y - shown.still.top) *
                                    std::size_t(shown.still.width()) +
                                std::size_t(x - shown.still.left)];
@@ -311,101 +341,186 @@ void RingPicture::finishChanged(std::size_t offset, std::size_t count,
   for (; k < count; ++k) finish(k);
 }
 
-// The finished pixels under gauge g's text box before the text: the picture's, except in the
-// later gauges' columns where their rings cover a pixel: there the rings before g only.
-void RingPicture::fillUnderText(int g, const Rect& text, int later) {
-  underText_.clear();
+// The text's rows on the frame-sized canvas.
+RingPicture::DrawnRows RingPicture::canvasRows(const Rect& text, std::uint32_t* canvas) const {
+  const std::ptrdiff_t step = topDown_ ? width_ : -width_;
+  return {canvas + offsetOf(text.left, text.top), step};
+}
+
+// The finished pixel under gauge g's text at (x, y) before the text: the picture's, except
+// where a later gauge's ring covers it: there the rings before g only.
+std::uint32_t RingPicture::underText(int g, int x, int y, bool laterCovers) const {
+  return laterCovers ? blendGauges(0, g + 1, x, y, baseAt(x, y)) : merged_[offsetOf(x, y)];
+}
+
+// Which pixels of the text's box in the later gauges' columns their rings cover.
+void RingPicture::markLaterCovers(int g, const Rect& text, int later) {
   laterCovers_.clear();
+  for (int y = text.top; y < text.bottom; ++y)
+    for (int x = later; x < text.right; ++x) laterCovers_.push_back(coversFrom(g + 1, x, y));
+}
+
+// The pixels under the text drawn in red and green, on the canvas, straight from the picture.
+void RingPicture::drawnUnderGreyText(int g, const Rect& text, int later,
+                                     std::uint32_t* canvas) const {
+  auto covers = laterCovers_.begin();
   for (int y = text.top; y < text.bottom; ++y) {
-    const std::uint32_t* row = merged_.data() + offsetOf(0, y);
-    underText_.insert(underText_.end(), row + text.left, row + text.right);
-    for (int x = later; x < text.right; ++x) {
-      laterCovers_.push_back(coversFrom(g + 1, x, y));
-      if (laterCovers_.back())
-        underText_[underText_.size() - std::size_t(text.right - x)] =
-            blendGauges(0, g + 1, x, y, baseAt(x, y));
+    const std::size_t row = offsetOf(0, y);
+    drawnPixels(merged_.data() + row + text.left, std::size_t(text.width()), colours_.fourth,
+                canvas + row + text.left);
+    for (int x = later; x < text.right; ++x)
+      if (*covers++) canvas[row + x] = drawnPixel(underText(g, x, y, true), colours_.fourth);
+  }
+}
+
+// The finished pixels under the text, kept, and drawn in red and green on the canvas.
+void RingPicture::drawnUnderText(int g, const Rect& text, int later, std::uint32_t* canvas) {
+  const std::size_t width = std::size_t(text.width());
+  underText_.clear();
+  auto covers = laterCovers_.begin();
+  for (int y = text.top; y < text.bottom; ++y) {
+    const std::uint32_t* row = merged_.data() + offsetOf(text.left, y);
+    underText_.insert(underText_.end(), row, row + width);
+    std::uint32_t* under = underText_.data() + underText_.size() - width - text.left;
+    for (int x = later; x < text.right; ++x)
+      if (*covers++) under[x] = underText(g, x, y, true);
+    drawnPixels(under + text.left, width, colours_.fourth, canvas + offsetOf(text.left, y));
+  }
+}
+
+// The pixels under the text within `ink`, drawn in blue and green on the canvas.
+void RingPicture::drawnBlueUnderText(const Rect& text, const Rect& ink,
+                                     std::uint32_t* canvas) const {
+  for (int y = ink.top; y < ink.bottom; ++y) {
+    const std::uint32_t* under = underText_.data() +
+                                 std::size_t(y - text.top) * std::size_t(text.width()) +
+                                 std::size_t(ink.left - text.left);
+    std::uint32_t* row = canvas + offsetOf(ink.left, y);
+    for (int k = 0; k < ink.width(); ++k) row[k] = drawnBlueGreen(under[k], colours_.fourth);
+  }
+}
+
+// The box around the pixels the text's drawing in red and green changed, of all of them or
+// only of those whose blue differs from their red: there the drawing cannot tell what the
+// text made of the blue. Empty when there are none.
+Rect RingPicture::inkNeedingBlue(int g, const Rect& text, const std::uint32_t* canvas,
+                                 bool allInk) {
+  const std::vector<std::pair<int, int>>& greyRuns = greyRunsOf(g, text);
+  Rect ink{text.right, text.bottom, text.left, text.top};
+  const std::size_t width = std::size_t(text.width());
+  const std::uint32_t fourth = colours_.fourth;
+  const std::uint32_t* under = underText_.data() - text.left;
+  for (int y = text.top; y < text.bottom; ++y, under += width) {
+    const std::uint32_t* row = canvas + offsetOf(0, y);
+    const auto needs = [&](int x) {
+      return row[x] != drawnPixel(under[x], fourth) && (allInk || blueUnlikeRed(under[x]));
+    };
+    const auto [runFrom, runTo] = allInk ? std::pair{text.left, text.left} : greyRuns[std::size_t(y - text.top)];
+    for (int x = text.left; x < text.right; ++x) {
+      if (x == runFrom) x = runTo;
+      if (x >= text.right || !needs(x)) continue;
+      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), y + 1};
     }
   }
+  return ink;
 }
 
-// The pixels under the text as a drawing in `channels` has them, on the canvas.
-void RingPicture::drawnUnderText(const Rect& text, mkList::Channels channels,
-                                 std::uint32_t* canvas) const {
-  const std::size_t width = std::size_t(text.width());
-  const std::uint32_t* under = underText_.data();
-  for (int y = text.top; y < text.bottom; ++y, under += width) {
-    std::uint32_t* row = canvas + offsetOf(text.left, y);
-    if (channels == mkList::Channels::RedGreen)
-      drawnPixels(under, width, colours_.fourth, row);
-    else
-      std::transform(under, under + width, row,
-                     [&](std::uint32_t m) { return drawnBlueGreen(m, colours_.fourth); });
-  }
-}
-
-// Whether the text changed a pixel whose blue differs from its red: a drawing in red and
-// green cannot tell what the text made of it.
-bool RingPicture::inkOverColour(const Rect& text, const std::uint32_t* canvas) const {
-  const std::uint32_t* under = underText_.data();
+// The grey runs of gauge g's text box `text` (see Shown), found the first time.
+const std::vector<std::pair<int, int>>& RingPicture::greyRunsOf(int g, const Rect& text) {
+  Shown& shown = shown_[std::size_t(g)];
+  if (shown.textBox == text && !shown.greyRuns.empty()) return shown.greyRuns;
+  shown.textBox = text;
+  shown.greyRuns.clear();
+  const auto clear = [&](int x, int y) {
+    for (int h : tiles_.near(x, y)) {
+      const RingShape& shape = shapes_[h];
+      if (!contains(shape.box, x, y)) continue;
+      const std::uint32_t at = shape.indexOf(x, y);
+      if (shape.ring[at] | shape.track[at] | shape.outline[at]) return false;
+    }
+    return !blueUnlikeRed(stillAt(x, y));
+  };
   for (int y = text.top; y < text.bottom; ++y) {
-    const std::uint32_t* row = canvas + offsetOf(text.left, y);
-    for (int x = 0; x < text.width(); ++x, ++under)
-      if (blueUnlikeRed(*under) && row[x] != drawnPixel(*under, colours_.fourth)) return true;
+    std::pair<int, int> longest{text.left, text.left};
+    for (int x = text.left; x < text.right;) {
+      int end = x;
+      while (end < text.right && clear(end, y)) ++end;
+      if (end - x > longest.second - longest.first) longest = {x, end};
+      x = end + 1;
+    }
+    shown.greyRuns.push_back(longest);
   }
-  return false;
+  return shown.greyRuns;
 }
 
 // The text drawn in red and green alone, in grey over grey pixels: the later gauges' rings
-// blended over it, then what changed finished into `out`. A pixel the text left alone keeps
-// what lay under it, its blue too.
-void RingPicture::finishGreyText(int g, const Rect& text, int later, std::uint32_t* canvas,
-                                 std::uint32_t* out) const {
+// blended over it, then what changed finished into `out`. Row y of the drawing starts at
+// `drawn` + (y − text.top) · `step`, at the text's left. With `under` (the pixels under the
+// text, which may be coloured), a pixel the text left alone keeps what lay under it, its
+// blue too. Pixels within `done` are finished already.
+void RingPicture::finishGreyText(int g, const Rect& text, int later, const std::uint32_t* under,
+                                 DrawnRows rows, const Rect& done, std::uint32_t* out) const {
   auto covers = laterCovers_.begin();
-  const std::size_t width = std::size_t(text.width());
+  const std::uint32_t fourth = colours_.fourth;
   for (int y = text.top; y < text.bottom; ++y) {
     const std::size_t row = offsetOf(0, y);
-    const std::uint32_t* under = underText_.data() + std::size_t(y - text.top) * width;
+    std::uint32_t* drawn = rows.first + (y - text.top) * rows.step - text.left;
     for (int x = later; x < text.right; ++x) {
-      if (!*covers++) continue;
-      const std::uint32_t before = under[x - text.left];
-      const std::uint32_t drawn = canvas[row + x];
+      if (!*covers++ || contains(done, x, y)) continue;
+      const std::uint32_t* before =
+          under ? under + std::size_t(y - text.top) * std::size_t(text.width()) +
+                      std::size_t(x - text.left)
+                : nullptr;
       const std::uint32_t pixel = blendGauges(
           g + 1, int(shown_.size()), x, y,
-          drawn == drawnPixel(before, colours_.fourth) ? before : mergedPixel(drawn));
+          before && drawn[x] == drawnPixel(*before, fourth) ? *before : mergedPixel(drawn[x]));
       if (pixel != merged_[row + x]) out[row + x] = finished(pixel);
-      canvas[row + x] = drawnPixel(merged_[row + x], colours_.fourth);  // finished already
+      drawn[x] = drawnPixel(merged_[row + x], fourth);  // finished already
     }
-    finishChanged(row + std::size_t(text.left), std::size_t(text.width()),
-                  canvas + row + text.left, out + row + text.left);
+    finishChanged(row + std::size_t(text.left), std::size_t(text.width()), drawn + text.left,
+                  out + row + text.left);
   }
 }
 
-// The text drawn twice, in red and green (kept in redGreen_) and in blue and green (on the
-// canvas): each pixel merged from both, the later gauges' rings blended over it.
-void RingPicture::finishText(int g, const Rect& text, int later, const std::uint32_t* canvas,
-                             std::uint32_t* out) const {
-  auto covers = laterCovers_.begin();
-  const std::uint32_t* redGreen = redGreen_.data();
-  for (int y = text.top; y < text.bottom; ++y) {
+// The text drawn twice: in red and green (kept in redGreen_), and in blue and green on the
+// canvas within `ink`, where the first drawing cannot give the blue. Within `ink` each pixel
+// is merged from both drawings; elsewhere it is finished as a grey text's.
+void RingPicture::finishText(int g, const Rect& text, const Rect& ink, int later,
+                             const std::uint32_t* canvas, std::uint32_t* out) {
+  const std::size_t width = std::size_t(text.width());
+  const std::size_t laterWidth = std::size_t(std::max(text.right - later, 0));
+  for (int y = ink.top; y < ink.bottom; ++y) {
     const std::size_t row = offsetOf(0, y);
-    for (int x = text.left; x < text.right; ++x, ++redGreen) {
-      std::uint32_t pixel = mergedPixel(*redGreen, canvas[row + x]);
-      if (x >= later && *covers++) pixel = blendGauges(g + 1, int(shown_.size()), x, y, pixel);
+    std::uint32_t* redGreen = redGreen_.data() + std::size_t(y - text.top) * width - text.left;
+    for (int x = ink.left; x < ink.right; ++x) {
+      std::uint32_t pixel = mergedPixel(redGreen[x], canvas[row + x]);
+      if (x >= later && laterCovers_[std::size_t(y - text.top) * laterWidth + std::size_t(x - later)])
+        pixel = blendGauges(g + 1, int(shown_.size()), x, y, pixel);
       if (pixel != merged_[row + x]) out[row + x] = finished(pixel);
+      redGreen[x] = drawnPixel(merged_[row + x], colours_.fourth);  // finished already
     }
   }
+  finishGreyText(g, text, later, underText_.data(), {redGreen_.data(), std::ptrdiff_t(width)},
+                 ink, out);
 }
 
 void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
-                               const TextDrawing& draw, bool greyText, std::uint32_t* out) {
+                               const TextDrawing& draw, TextOver over, std::uint32_t* out) {
   const Rect text = intersect(box, {0, 0, width_, height_});
   if (text.width() <= 0 || text.height() <= 0) return;
   const int later = tiles_.laterFrom(g, text);
-  fillUnderText(g, text, later);
-  drawnUnderText(text, mkList::Channels::RedGreen, canvas);
+  markLaterCovers(g, text, later);
+  if (over == TextOver::GreyOnGrey) {
+    drawnUnderGreyText(g, text, later, canvas);
+    draw(mkList::Channels::RedGreen);
+    finishGreyText(g, text, later, nullptr, canvasRows(text, canvas), {}, out);
+    return;
+  }
+  drawnUnderText(g, text, later, canvas);
   draw(mkList::Channels::RedGreen);
-  if (greyText && !inkOverColour(text, canvas)) {
-    finishGreyText(g, text, later, canvas, out);
+  const Rect ink = inkNeedingBlue(g, text, canvas, over == TextOver::Coloured);
+  if (ink.width() <= 0) {
+    finishGreyText(g, text, later, underText_.data(), canvasRows(text, canvas), {}, out);
     return;
   }
   redGreen_.clear();
@@ -413,7 +528,7 @@ void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
     const std::uint32_t* row = canvas + offsetOf(text.left, y);
     redGreen_.insert(redGreen_.end(), row, row + text.width());
   }
-  drawnUnderText(text, mkList::Channels::BlueGreen, canvas);
+  drawnBlueUnderText(text, ink, canvas);
   draw(mkList::Channels::BlueGreen);
-  finishText(g, text, later, canvas, out);
+  finishText(g, text, ink, later, canvas, out);
 }

@@ -51,17 +51,20 @@ class RingPicture {
     return alpha_ == AlphaForm::Straight ? straight_.data() : merged_.data();
   }
 
+  // What a text's colours ask of its drawing: a grey text over a picture all in greys, a grey
+  // text, or a coloured one.
+  enum class TextOver : std::uint8_t { GreyOnGrey, Grey, Coloured };
   // A text of gauge g drawn over the rings, within `box`, into `out`, which holds the finished
   // picture. `draw` draws the text, both passes at once in the channels it is given, on the
   // frame-sized pixels `canvas`, which this fills with the rings first: once in red and
-  // green, and once more in blue and green where the text's colour (`greyText` says whether
-  // it is grey) or a pixel under it is not grey. In the columns of the later gauges' rings
+  // green, and once more in blue and green where the text is coloured or its ink falls on a
+  // pixel that is not grey. In the columns of the later gauges' rings
   // (those beside it, in its row), those rings come after the text: where they cover a
   // pixel, the text goes over the rings before them, and the later ones over it. Only the
   // pixels the text changes are finished again.
   using TextDrawing = std::function<void(mkList::Channels)>;
   void drawTextOver(int g, const Rect& box, std::uint32_t* canvas, const TextDrawing& draw,
-                    bool greyText, std::uint32_t* out);
+                    TextOver over, std::uint32_t* out);
 
  private:
   struct Shown;
@@ -84,13 +87,24 @@ class RingPicture {
   std::size_t offsetOf(int x, int y) const;
   void finishChanged(std::size_t offset, std::size_t count, const std::uint32_t* drawn,
                      std::uint32_t* out) const;
-  void fillUnderText(int g, const Rect& text, int later);
-  void drawnUnderText(const Rect& text, mkList::Channels channels, std::uint32_t* canvas) const;
-  void finishText(int g, const Rect& text, int later, const std::uint32_t* canvas,
-                  std::uint32_t* out) const;
-  bool inkOverColour(const Rect& text, const std::uint32_t* canvas) const;
-  void finishGreyText(int g, const Rect& text, int later, std::uint32_t* canvas,
-                      std::uint32_t* out) const;
+  std::uint32_t underText(int g, int x, int y, bool laterCovers) const;
+  void markLaterCovers(int g, const Rect& text, int later);
+  void drawnUnderGreyText(int g, const Rect& text, int later, std::uint32_t* canvas) const;
+  void drawnUnderText(int g, const Rect& text, int later, std::uint32_t* canvas);
+  void drawnBlueUnderText(const Rect& text, const Rect& ink, std::uint32_t* canvas) const;
+  Rect inkNeedingBlue(int g, const Rect& text, const std::uint32_t* canvas, bool allInk);
+  const std::vector<std::pair<int, int>>& greyRunsOf(int g, const Rect& text);
+  std::uint32_t stillAt(int x, int y) const;
+  // Rows of a drawing of a text's box: row y starts at first + (y − top) · step.
+  struct DrawnRows {
+    std::uint32_t* first;
+    std::ptrdiff_t step;
+  };
+  DrawnRows canvasRows(const Rect& text, std::uint32_t* canvas) const;
+  void finishText(int g, const Rect& text, const Rect& ink, int later,
+                  const std::uint32_t* canvas, std::uint32_t* out);
+  void finishGreyText(int g, const Rect& text, int later, const std::uint32_t* under,
+                      DrawnRows rows, const Rect& done, std::uint32_t* out) const;
   std::uint32_t finished(std::uint32_t merged) const {
     return alpha_ == AlphaForm::Straight ? straightPixel(merged) : merged;
   }
