@@ -1,6 +1,7 @@
 #include "render/ring_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -389,14 +390,24 @@ void RingPicture::drawnUnderText(int g, const Rect& text, int later, std::uint32
 }
 
 // The pixels under the text within `ink`, drawn in blue and green on the canvas.
-void RingPicture::drawnBlueUnderText(const Rect& text, const Rect& ink,
+// The stretches of row y that the drawing in blue and green gives: the ink's box, or for a
+// grey text the row's ink outside its grey run.
+std::array<std::pair<int, int>, 2> RingPicture::blueSpans(int g, const Rect& text,
+                                                          const Rect& ink, int y,
+                                                          bool allInk) const {
+  if (allInk) return {{{ink.left, ink.right}, {ink.right, ink.right}}};
+  const auto [runFrom, runTo] = shown_[std::size_t(g)].greyRuns[std::size_t(y - text.top)];
+  return {{{ink.left, std::min(runFrom, ink.right)}, {std::max(runTo, ink.left), ink.right}}};
+}
+
+void RingPicture::drawnBlueUnderText(int g, const Rect& text, const Rect& ink, bool allInk,
                                      std::uint32_t* canvas) const {
   for (int y = ink.top; y < ink.bottom; ++y) {
-    const std::uint32_t* under = underText_.data() +
-                                 std::size_t(y - text.top) * std::size_t(text.width()) +
-                                 std::size_t(ink.left - text.left);
-    std::uint32_t* row = canvas + offsetOf(ink.left, y);
-    for (int k = 0; k < ink.width(); ++k) row[k] = drawnBlueGreen(under[k], colours_.fourth);
+    const std::uint32_t* under =
+        underText_.data() + std::size_t(y - text.top) * std::size_t(text.width()) - text.left;
+    std::uint32_t* row = canvas + offsetOf(0, y);
+    for (const auto& [from, to] : blueSpans(g, text, ink, y, allInk))
+      for (int x = from; x < to; ++x) row[x] = drawnBlueGreen(under[x], colours_.fourth);
   }
 }
 
@@ -457,16 +468,16 @@ const std::vector<std::pair<int, int>>& RingPicture::greyRunsOf(int g, const Rec
 // blended over it, then what changed finished into `out`. Row y of the drawing starts at
 // `drawn` + (y − text.top) · `step`, at the text's left. With `under` (the pixels under the
 // text, which may be coloured), a pixel the text left alone keeps what lay under it, its
-// blue too. Pixels within `done` are finished already.
+// blue too.
 void RingPicture::finishGreyText(int g, const Rect& text, int later, const std::uint32_t* under,
-                                 DrawnRows rows, const Rect& done, std::uint32_t* out) const {
+                                 DrawnRows rows, std::uint32_t* out) const {
   auto covers = laterCovers_.begin();
   const std::uint32_t fourth = colours_.fourth;
   for (int y = text.top; y < text.bottom; ++y) {
     const std::size_t row = offsetOf(0, y);
     std::uint32_t* drawn = rows.first + (y - text.top) * rows.step - text.left;
     for (int x = later; x < text.right; ++x) {
-      if (!*covers++ || contains(done, x, y)) continue;
+      if (!*covers++) continue;
       const std::uint32_t* before =
           under ? under + std::size_t(y - text.top) * std::size_t(text.width()) +
                       std::size_t(x - text.left)
@@ -485,23 +496,28 @@ void RingPicture::finishGreyText(int g, const Rect& text, int later, const std::
 // The text drawn twice: in red and green (kept in redGreen_), and in blue and green on the
 // canvas within `ink`, where the first drawing cannot give the blue. Within `ink` each pixel
 // is merged from both drawings; elsewhere it is finished as a grey text's.
-void RingPicture::finishText(int g, const Rect& text, const Rect& ink, int later,
+void RingPicture::finishText(int g, const Rect& text, const Rect& ink, bool allInk, int later,
                              const std::uint32_t* canvas, std::uint32_t* out) {
   const std::size_t width = std::size_t(text.width());
   const std::size_t laterWidth = std::size_t(std::max(text.right - later, 0));
   for (int y = ink.top; y < ink.bottom; ++y) {
     const std::size_t row = offsetOf(0, y);
     std::uint32_t* redGreen = redGreen_.data() + std::size_t(y - text.top) * width - text.left;
-    for (int x = ink.left; x < ink.right; ++x) {
-      std::uint32_t pixel = mergedPixel(redGreen[x], canvas[row + x]);
-      if (x >= later && laterCovers_[std::size_t(y - text.top) * laterWidth + std::size_t(x - later)])
-        pixel = blendGauges(g + 1, int(shown_.size()), x, y, pixel);
-      if (pixel != merged_[row + x]) out[row + x] = finished(pixel);
-      redGreen[x] = drawnPixel(merged_[row + x], colours_.fourth);  // finished already
+    for (const auto& [from, to] : blueSpans(g, text, ink, y, allInk)) {
+      for (int x = from; x < to; ++x) {
+        std::uint32_t pixel = mergedPixel(redGreen[x], canvas[row + x]);
+        if (x >= later) {
+          const std::size_t k = std::size_t(y - text.top) * laterWidth + std::size_t(x - later);
+          if (laterCovers_[k]) pixel = blendGauges(g + 1, int(shown_.size()), x, y, pixel);
+          laterCovers_[k] = false;  // finished here
+        }
+        if (pixel != merged_[row + x]) out[row + x] = finished(pixel);
+        redGreen[x] = drawnPixel(merged_[row + x], colours_.fourth);  // finished already
+      }
     }
   }
   finishGreyText(g, text, later, underText_.data(), {redGreen_.data(), std::ptrdiff_t(width)},
-                 ink, out);
+                 out);
 }
 
 void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
@@ -513,14 +529,14 @@ void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
   if (over == TextOver::GreyOnGrey) {
     drawnUnderGreyText(g, text, later, canvas);
     draw(mkList::Channels::RedGreen);
-    finishGreyText(g, text, later, nullptr, canvasRows(text, canvas), {}, out);
+    finishGreyText(g, text, later, nullptr, canvasRows(text, canvas), out);
     return;
   }
   drawnUnderText(g, text, later, canvas);
   draw(mkList::Channels::RedGreen);
   const Rect ink = inkNeedingBlue(g, text, canvas, over == TextOver::Coloured);
   if (ink.width() <= 0) {
-    finishGreyText(g, text, later, underText_.data(), canvasRows(text, canvas), {}, out);
+    finishGreyText(g, text, later, underText_.data(), canvasRows(text, canvas), out);
     return;
   }
   redGreen_.clear();
@@ -528,7 +544,8 @@ void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
     const std::uint32_t* row = canvas + offsetOf(text.left, y);
     redGreen_.insert(redGreen_.end(), row, row + text.width());
   }
-  drawnBlueUnderText(text, ink, canvas);
+  const bool allInk = over == TextOver::Coloured;
+  drawnBlueUnderText(g, text, ink, allInk, canvas);
   draw(mkList::Channels::BlueGreen);
-  finishText(g, text, ink, later, canvas, out);
+  finishText(g, text, ink, allInk, later, canvas, out);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,7 +92,10 @@ class RingPicture {
   void markLaterCovers(int g, const Rect& text, int later);
   void drawnUnderGreyText(int g, const Rect& text, int later, std::uint32_t* canvas) const;
   void drawnUnderText(int g, const Rect& text, int later, std::uint32_t* canvas);
-  void drawnBlueUnderText(const Rect& text, const Rect& ink, std::uint32_t* canvas) const;
+  std::array<std::pair<int, int>, 2> blueSpans(int g, const Rect& text, const Rect& ink, int y,
+                                               bool allInk) const;
+  void drawnBlueUnderText(int g, const Rect& text, const Rect& ink, bool allInk,
+                          std::uint32_t* canvas) const;
   Rect inkNeedingBlue(int g, const Rect& text, const std::uint32_t* canvas, bool allInk);
   const std::vector<std::pair<int, int>>& greyRunsOf(int g, const Rect& text);
   std::uint32_t stillAt(int x, int y) const;
@@ -101,10 +105,10 @@ class RingPicture {
     std::ptrdiff_t step;
   };
   DrawnRows canvasRows(const Rect& text, std::uint32_t* canvas) const;
-  void finishText(int g, const Rect& text, const Rect& ink, int later,
+  void finishText(int g, const Rect& text, const Rect& ink, bool allInk, int later,
                   const std::uint32_t* canvas, std::uint32_t* out);
   void finishGreyText(int g, const Rect& text, int later, const std::uint32_t* under,
-                      DrawnRows rows, const Rect& done, std::uint32_t* out) const;
+                      DrawnRows rows, std::uint32_t* out) const;
   std::uint32_t finished(std::uint32_t merged) const {
     return alpha_ == AlphaForm::Straight ? straightPixel(merged) : merged;
   }
