@@ -101,7 +101,7 @@ struct FrameStyle {
   AlphaForm alpha = AlphaForm::Straight;  // how the finished frames hold their colours
   GaugeArrangement arrangement;
   GaugeColours colours{};  // of every gauge that `looks` does not name
-  std::vector<GaugeLook> looks;  // by gauge as drawn (after the choice of columns)
+  std::vector<GaugeLook> looks{};  // by gauge as drawn (after the choice of columns)
 
   // Gauge g's look.
   GaugeLook lookOf(int g) const {

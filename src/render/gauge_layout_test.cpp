@@ -20,6 +20,40 @@ TEST(GaugeLayout, TextBoxesSitInEachGaugesHole) {
   EXPECT_EQ(layout.labelFontHeight(), 46);
 }
 
+// A unit stacks under the value and over the label; the still texts (label and unit) stay in
+// the hole at every scale, as the rings are drawn under them. Gauges without one keep their
+// boxes.
+TEST(GaugeLayout, AUnitSitsUnderTheValueAndTheStillTextsStayInTheHole) {
+  for (const double scale : {0.25, 0.5, 1.0, 1.33, 2.0, 3.7, 8.0}) {
+    SCOPED_TRACE(scale);
+    FrameStyle style;
+    style.arrangement.scale = scale;
+    style.looks = {GaugeLook{{}, {}, std::u16string(u"km/h")}, GaugeLook{}};
+    const GaugeLayout plain({0, 0}, {100, 100}, FrameStyle{SectorAngles::Whole, AlphaForm::Straight, style.arrangement});
+    const GaugeLayout layout({0, 0}, {100, 100}, style);
+    EXPECT_TRUE(layout.hasUnit(0));
+    EXPECT_FALSE(layout.hasUnit(1));
+    EXPECT_EQ(layout.valueBox(1), plain.valueBox(1));
+    EXPECT_EQ(layout.labelBox(1), plain.labelBox(1));
+    EXPECT_EQ(layout.stillBox(1), plain.stillBox(1));
+    const Rect value = layout.valueBox(0), unit = layout.unitBox(0), label = layout.labelBox(0);
+    EXPECT_LT(value.top, plain.valueBox(0).top);
+    EXPECT_EQ(unit.top, value.bottom);
+    EXPECT_EQ(label.top, unit.bottom);
+    EXPECT_EQ(unit.height(), layout.labelFontHeight());
+    EXPECT_GE(unit.width(), label.width());
+    const Rect still = layout.stillBox(0);
+    EXPECT_EQ(still, (Rect{unit.left, unit.top, unit.right, label.bottom}));
+    const double cx = layout.centreX(0), cy = layout.centreY(0);
+    for (const Rect& box : {unit, label})
+      for (const int x : {box.left, box.right})
+        for (const int y : {box.top, box.bottom})
+          EXPECT_LE(std::hypot(x - cx, y - cy), layout.innerRadius() - 1.0)
+              << x << "," << y << " of " << box.left << "," << box.top << "," << box.right
+              << "," << box.bottom;
+  }
+}
+
 TEST(GaugeLayout, RingBoxHoldsTheOutlineAndItsEdge) {
   const GaugeLayout layout = layoutOf(2);
   EXPECT_EQ(layout.ringBox(0), (Rect{-3, -3, 284, 284}));
