@@ -426,11 +426,19 @@ Rect RingPicture::inkNeedingBlue(int g, const Rect& text, const std::uint32_t* c
     const auto needs = [&](int x) {
       return row[x] != drawnPixel(under[x], fourth) && (allInk || blueUnlikeRed(under[x]));
     };
-    const auto [runFrom, runTo] = allInk ? std::pair{text.left, text.left} : greyRuns[std::size_t(y - text.top)];
-    for (int x = text.left; x < text.right; ++x) {
+    const auto [runFrom, runTo] =
+        allInk ? std::pair{text.left, text.left} : greyRuns[std::size_t(y - text.top)];
+    // Most of a text's box is left as it was: eight pixels at a time pass unlooked at.
+    for (int x = text.left; x < text.right;) {
       if (x == runFrom) x = runTo;
-      if (x >= text.right || !needs(x)) continue;
-      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), y + 1};
+      const int end = std::min({x + 8, text.right, x < runFrom ? runFrom : text.right});
+      if (end - x == 8 && sameAsDrawn(row + x, under + x, fourth)) {
+        x = end;
+        continue;
+      }
+      for (; x < end; ++x)
+        if (needs(x))
+          ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), y + 1};
     }
   }
   return ink;
