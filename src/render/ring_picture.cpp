@@ -193,18 +193,25 @@ void RingPicture::recolour(int g, Sector sector) {
   shown.zone = sector.zone;
   shown.sectorColour = shown.paints->sectors[std::size_t(sector.zone)];
   if (*sector.angle != *shown.angle) turn(g, *shown.angle, *sector.angle);
-  // A pixel the sector covers whole, alone, is the sector's colour.
+  // A pixel the sector covers whole, where no later gauge's ring lies over it, is the
+  // sector's colour.
   const RingShape& shape = *shown.shape;
   const std::uint32_t whole = shown.sectorColour, wholeStraight = straightPixel(whole);
-  for (std::uint32_t at = 0; at < shown.sector.size(); ++at) {
-    if (shown.sector[at] == 0) continue;
-    if (shown.sector[at] < 255 || shape.outline[at] != 0 || shown.shared[at]) {
-      reblend(g, at);
-      continue;
+  const bool straight = alpha_ == AlphaForm::Straight;
+  for (int y = shape.box.top; y < shape.box.bottom; ++y) {
+    const std::uint32_t first = shape.indexOf(shape.box.left, y);
+    const std::size_t offset = offsetOf(shape.box.left, y);
+    for (std::uint32_t x = 0; x < std::uint32_t(shape.boxWidth); ++x) {
+      const std::uint32_t at = first + x;
+      if (shown.sector[at] == 0) continue;
+      if (shown.sector[at] < 255 || shape.outline[at] != 0 ||
+          (shown.shared[at] && coversFrom(g + 1, shape.box.left + int(x), y))) {
+        reblend(g, at);
+        continue;
+      }
+      merged_[offset + x] = whole;
+      if (straight) straight_[offset + x] = wholeStraight;
     }
-    const std::size_t offset = offsetOf(shape.xOf(at), shape.yOf(at));
-    merged_[offset] = whole;
-    if (alpha_ == AlphaForm::Straight) straight_[offset] = wholeStraight;
   }
 }
 
