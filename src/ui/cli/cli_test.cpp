@@ -15,6 +15,7 @@
 #include "tests/avi_contents.h"
 #include "tests/file_size_limit.h"
 #include "tests/media_probe.h"
+#include "tests/program_output.h"
 #include "tests/run_program.h"
 #include "tests/temp_files.h"
 #include "video/avi_index.h"
@@ -33,10 +34,6 @@ ProgramResult csv2avi(std::vector<std::string> args,
                       const std::vector<std::string>& environment = kEnglish) {
   args.insert(args.begin(), CSV2AVI_BINARY);
   return runProgram(args, whileRunning, environment);
-}
-
-bool holds(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
 }
 
 long framesIn(const fs::path& avi) {
@@ -412,14 +409,6 @@ TEST(CommandLine, SpeaksJapaneseUnderAJapaneseLocale) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "csv2avi: error: 出力ファイルがすでにあります: " + (dir / "in.avi").string() +
                        "\n  置き換えるには --force を付けるか、-o で別のファイルを指定してください。\n");
-}
-
-// The decoded pixels of a file as ffmpeg gives them, BGRA rows top-down: premultiplied for
-// our videos, straight for PNG files.
-std::string pixelsOf(const fs::path& file) {
-  std::string bytes, err;
-  EXPECT_TRUE(decodeFrames(file, &bytes, &err)) << err;
-  return bytes;
 }
 
 // Files that convert without complaint but probably not as meant, the warning each gets,

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tests/media_probe.h"
+#include "tests/program_output.h"
 #include "tests/run_program.h"
 #include "tests/temp_files.h"
 
@@ -18,16 +19,6 @@ ProgramResult csv2avi(const std::vector<std::string>& args) {
   std::vector<std::string> argv{CSV2AVI_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   return runProgram(argv, {}, kEnglish);
-}
-
-bool holds(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-std::string pixelsOf(const fs::path& file) {
-  std::string bytes, err;
-  EXPECT_TRUE(decodeFrames(file, &bytes, &err)) << err;
-  return bytes;
 }
 
 const char kHeader[] = "time,Speed,Pulse\n,0,40\n,100,200\n,1,0\n";

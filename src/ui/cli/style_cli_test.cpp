@@ -6,6 +6,7 @@
 
 #include "tests/avi_contents.h"
 #include "tests/media_probe.h"
+#include "tests/program_output.h"
 #include "tests/run_program.h"
 #include "tests/temp_files.h"
 
@@ -19,17 +20,6 @@ ProgramResult csv2avi(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {CSV2AVI_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   return runProgram(argv, {}, {"LC_ALL=C.UTF-8", "LANGUAGE="});
-}
-
-bool holds(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-// Every frame of a video, or a PNG's picture, as top-down BGRA rows one after another.
-std::string pixelsOf(const fs::path& file) {
-  std::string bytes, err;
-  EXPECT_TRUE(decodeFrames(file, &bytes, &err)) << err;
-  return bytes;
 }
 
 // The picture of the preview of row `row` (from 1) that the video's options `args` make.
