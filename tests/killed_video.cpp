@@ -1,6 +1,7 @@
 #include "killed_video.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <fstream>
@@ -8,26 +9,37 @@
 
 #include "riff_reader.h"
 
-std::uintmax_t GrowthLog::lastSecond() const {
-  if (sizes.empty()) return 0;
-  const auto [end, last] = sizes.back();
-  for (const auto& [when, size] : sizes)
-    if (end - when <= std::chrono::seconds(1)) return last - size;
-  return last;
+std::uintmax_t GrowthLog::sizeASecondBefore() const {
+  std::uintmax_t size = 0;
+  for (const auto& [when, seen] : sizes)
+    if (killedAt - when >= std::chrono::seconds(1)) size = seen;
+  return size;
 }
+
+namespace {
+
+std::uintmax_t sizeOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  return ec ? 0 : size;
+}
+
+}  // namespace
 
 std::function<void(int pid)> killOnceWritten(const std::filesystem::path& file,
                                              std::uintmax_t bytes, GrowthLog* log) {
   return [file, bytes, log](int pid) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    for (std::uintmax_t size = 0; size < bytes && std::chrono::steady_clock::now() < deadline;) {
+    const auto deadline = GrowthLog::Clock::now() + std::chrono::minutes(5);
+    for (std::uintmax_t size = 0; size < bytes && GrowthLog::Clock::now() < deadline;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      std::error_code ec;
-      size = std::filesystem::file_size(file, ec);
-      if (ec) size = 0;
-      log->sizes.emplace_back(std::chrono::steady_clock::now(), size);
+      size = sizeOf(file);
+      log->sizes.emplace_back(GrowthLog::Clock::now(), size);
     }
+    log->killedAt = GrowthLog::Clock::now();
     kill(pid, SIGKILL);
+    siginfo_t ended{};
+    waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT);
+    log->finalSize = sizeOf(file);
   };
 }
 

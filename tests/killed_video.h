@@ -8,16 +8,24 @@
 #include <string>
 #include <vector>
 
-// The file's size as a `whileRunning` watched it grow, up to the kill.
+// The file's size as a `whileRunning` watched it grow, up to the kill, and once more after the
+// program had ended. A busy machine may leave the watcher asleep for a while between two
+// looks and between its last look and the kill: what was written then counts too.
 struct GrowthLog {
-  std::vector<std::pair<std::chrono::steady_clock::time_point, std::uintmax_t>> sizes;
+  using Clock = std::chrono::steady_clock;
+  std::vector<std::pair<Clock::time_point, std::uintmax_t>> sizes;
+  Clock::time_point killedAt;
+  std::uintmax_t finalSize = 0;  // once the killed program had ended
 
-  // Bytes written in the last second before the kill.
-  std::uintmax_t lastSecond() const;
+  // The size at the last look a second or more before the kill (0 when there was none).
+  std::uintmax_t sizeASecondBefore() const;
+  // Bytes written from then on.
+  std::uintmax_t lastSecond() const { return finalSize - sizeASecondBefore(); }
 };
 
 // A `whileRunning` (see run_program.h) that kills the program with SIGKILL once `file` holds
-// `bytes`, noting how the file grew on the way. A deadline of five minutes only keeps a
+// `bytes`, noting how the file grew on the way, and waits for it to end (without reaping it,
+// which stays the runner's) to note the size it left. A deadline of five minutes only keeps a
 // broken program from hanging the test.
 std::function<void(int pid)> killOnceWritten(const std::filesystem::path& file,
                                              std::uintmax_t bytes, GrowthLog* log);

@@ -1,8 +1,10 @@
 // The Windows program killed while it writes, its file then opened with Windows' own AVI
-// reader (AVIFile): a single-RIFF file reads as a video of exactly the frames its header
-// counts, the frames ffmpeg decodes.
+// reader (AVIFile): a single-RIFF file reads as a video of the frames its header counts, or of
+// those its index lists where the kill came amid an update, and they are the frames ffmpeg
+// decodes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -57,16 +59,23 @@ TEST_P(KilledWindowsConversion, ReadsInAviFileAsTheFramesItsHeaderCounts) {
   ASSERT_EQ(read.status, 0) << read.err;
   long frames = -1;
   std::istringstream(read.out) >> frames;
-  EXPECT_EQ(frames, counted);
+  // Killed between an update's writes, 'idx1' may already list frames that the header does
+  // not count yet; AVIFile then takes the larger of the two (Wine's does so by design).
+  const long listed = long(p.viaIdx1.size());
+  EXPECT_TRUE(frames == counted || frames == listed)
+      << "AVIFile reads " << frames << " frames; the header counts " << counted
+      << ", 'idx1' lists " << listed;
 
   std::vector<std::size_t> decoded;
   decodeEachFrame(dir / "out.avi", kFrameBytes,
                   [&](long, const std::string& f) { decoded.push_back(std::hash<std::string>{}(f)); },
                   &err);
   const std::vector<std::size_t> viaAviFile = rawFrameHashes(dir / "raw");
-  ASSERT_EQ(viaAviFile.size(), std::size_t(counted));
-  ASSERT_GE(decoded.size(), viaAviFile.size()) << err;
-  EXPECT_TRUE(std::equal(viaAviFile.begin(), viaAviFile.end(), decoded.begin()))
+  ASSERT_EQ(viaAviFile.size(), std::size_t(frames));
+  // ffmpeg goes by the OpenDML index, which an update brings up to date after 'idx1'.
+  ASSERT_GE(decoded.size(), std::size_t(counted)) << err;
+  const std::size_t both = std::min(decoded.size(), viaAviFile.size());
+  EXPECT_TRUE(std::equal(viaAviFile.begin(), viaAviFile.begin() + long(both), decoded.begin()))
       << "AVIFile's frames differ from ffmpeg's";
 }
 

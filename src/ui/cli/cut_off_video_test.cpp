@@ -112,7 +112,7 @@ TEST_P(CutOffVideo, KilledLeavesEveryFrameUpToASecondBefore) {
   std::string err;
   ASSERT_TRUE(probePackets(video, &packets, &err)) << err;
   ASSERT_FALSE(packets.empty()) << "no frame found in the killed file";
-  const std::uint64_t secondBefore = growth.sizes.back().second - growth.lastSecond();
+  const std::uint64_t secondBefore = growth.sizeASecondBefore();
   const std::uint64_t lastEnd = packets.back().offset + packets.back().size;
   // A frame may have been on its way as that second began, after the indexes of an update
   // (the AVI's comes once a second, after the frame in hand).

@@ -4,6 +4,7 @@
 // status 1, and a finished video of the frames that fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/avi_contents.h"
@@ -73,7 +74,13 @@ void killAndCheck(const Moment& moment) {
   EXPECT_LE(present - counted, lastSecond + 1)
       << counted << " of " << present << " frames counted; " << lastSecond
       << " written in the last second";
-  EXPECT_EQ(mediaInfoFrameCount(dir / "out.avi"), counted);
+  // Killed between an update's writes, the indexes may already list frames that the header
+  // does not count yet: a reader may go by either.
+  const long listed = long(std::max(p.viaIdx1.size(), p.viaIndx.size()));
+  const long mediaInfo = mediaInfoFrameCount(dir / "out.avi");
+  EXPECT_TRUE(mediaInfo == counted || mediaInfo == listed)
+      << "mediainfo counts " << mediaInfo << " frames; the header " << counted
+      << ", the indexes " << listed;
 
   const auto finished = referenceHashes(dir, counted);
   const auto killed = frameHashes(dir / "out.avi", &err);
