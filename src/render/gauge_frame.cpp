@@ -121,7 +121,9 @@ void GaugeFrame::paintInOnePass(const std::vector<float>& values, std::uint32_t*
 RingPicture::TextOver GaugeFrame::textOver(int g, int zone) const {
   using TextOver = RingPicture::TextOver;
   if (painter_.inOneDrawing()) return TextOver::GreyOnGrey;
-  return looks_[g].valueTextIn(zone).grey() ? TextOver::Grey : TextOver::Coloured;
+  const Paint& text = looks_[g].valueTextIn(zone);
+  if (text.opacity == 255 && shapes_->blendsTextAlpha()) return TextOver::Opaque;
+  return text.grey() ? TextOver::Grey : TextOver::Coloured;
 }
 
 // Colours that are not all grey: the mask pass and the colour pass, as the reference draws

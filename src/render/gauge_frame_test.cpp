@@ -9,6 +9,7 @@
 #include "render/platform_frame_surface.h"
 #include "render/two_pass_frame.h"
 #include "tests/dim_surface.h"
+#include "tests/fourth_byte_surface.h"
 #include "tests/varied_records.h"
 
 namespace {
@@ -109,6 +110,21 @@ TEST(GaugeFrame, DrawsAnAngleAlikeOnEveryGaugeItComesTo) {
   }
   EXPECT_TRUE(drawsAsReference(*fast, *reference, records));
   EXPECT_TRUE(fast->incremental());
+}
+
+// Where the library's texts leave the fourth byte alone, an opaque text over colours is drawn
+// in red and green and again in blue and green, as any other text.
+TEST(GaugeFrame, DrawsTextsOverColoursWhereTheLibraryLeavesTheFourthByte) {
+  for (const ChartCase& chart : charts()) {
+    SCOPED_TRACE(chart.name);
+    const FrameStyle style = colouredStyle(SectorAngles::Whole, AlphaForm::Straight);
+    std::string err;
+    auto reference = TwoPassFrame::create(chart.header, createPlatformFrameSurface, &err, style);
+    auto fast = GaugeFrame::create(chart.header, textKeepsFourthByteSurface, &err, style);
+    ASSERT_TRUE(reference && fast) << err;
+    ASSERT_TRUE(fast->incremental()) << fast->fallback()->why;
+    EXPECT_TRUE(drawsAsReference(*fast, *reference, recordsOf(chart, 150)));
+  }
 }
 
 TEST(GaugeFrame, DrawsInOnePassWhereTheRingsCannotBeMeasured) {

@@ -116,7 +116,11 @@ void mkList::createObjects() {
 }
 
 const mkList::PassObjects& mkList::objectsOf(Channels channels) const {
-  return objectsOf(channels == Channels::RedGreen ? Pass::RedGreen : Pass::BlueGreen);
+  switch (channels) {
+    case Channels::RedGreen: return objectsOf(Pass::RedGreen);
+    case Channels::BlueGreen: return objectsOf(Pass::BlueGreen);
+    default: return objectsOf(Pass::Colour);
+  }
 }
 
 const mkList::LookObjects& mkList::lookOf(const PassObjects& pass, int i) const {
@@ -216,8 +220,14 @@ void mkList::drawValue(int i, float value, Channels channels) {
 }
 
 void mkList::drawValueIn(int i, float value, const PassObjects& pass) {
+  drawValueText(i, value, lookOf(pass, i).valueTexts[std::size_t(zoneOf(i, value))]);
+}
+
+void mkList::drawValueInWhite(int i, float value) { drawValueText(i, value, kWhite); }
+
+void mkList::drawValueText(int i, float value, Colour colour) {
   const auto at = static_cast<std::size_t>(i);
-  hdc->setTextColour(lookOf(pass, i).valueTexts[std::size_t(zoneOf(i, value))]);
+  hdc->setTextColour(colour);
   hdc->select(valueFont);
   hdc->drawText(valueText(value, at < precisions.size() ? precisions[at] : 0),
                 layout_.valueBox(i));

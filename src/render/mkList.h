@@ -18,8 +18,11 @@ class mkList {
  public:
   // A drawing of both passes at once keeps the mask pass's levels in blue and two of the
   // colour pass's channels: its red and green, or its blue (in red) and green. Where every
-  // colour of the colour pass is grey, the first holds the whole colour pass.
-  enum class Channels : std::uint8_t { RedGreen, BlueGreen };
+  // colour of the colour pass is grey, the first holds the whole colour pass. A value text
+  // may also be drawn in the colour pass's colours over finished pixels (premultiplied, the
+  // alpha in the fourth byte): where the text is opaque and the library blends the fourth
+  // byte as it blends the colours (RingShapes measures it), that one drawing gives both.
+  enum class Channels : std::uint8_t { RedGreen, BlueGreen, Finished };
 
   // The layout, which outlives the chart, and the header rows 4 and 1. Either list may be
   // shorter or longer than the layout's gauges.
@@ -69,6 +72,8 @@ class mkList {
   // Track, value sector to `angle` (in its look's own colour) and outline of gauge i, as
   // drawMoving draws them.
   void drawRing(int i, float angle);
+  // Gauge i's value text for `value` in full white.
+  void drawValueInWhite(int i, float value);
 
  private:
   // The mask pass, the colour pass, and the two drawings of both at once.
@@ -104,6 +109,7 @@ class mkList {
   void outsidePath(int i);
   void insidePath(float angle, int i);
   void drawValueIn(int i, float value, const PassObjects& pass);
+  void drawValueText(int i, float value, Colour colour);
   void drawRingIn(int i, float angle, int zone, const PassObjects& pass);
   void drawStillTexts(int i, const PassObjects& pass);
 

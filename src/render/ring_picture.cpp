@@ -535,12 +535,57 @@ void RingPicture::finishText(int g, const Rect& text, const Rect& ink, bool allI
                  out);
 }
 
+// The finished pixels under the text on the canvas as they are, the alpha in the fourth byte.
+void RingPicture::finishedUnderText(int g, const Rect& text, int later,
+                                    std::uint32_t* canvas) const {
+  auto covers = laterCovers_.begin();
+  for (int y = text.top; y < text.bottom; ++y) {
+    const std::size_t row = offsetOf(0, y);
+    std::memcpy(canvas + row + text.left, merged_.data() + row + text.left,
+                std::size_t(text.width()) * sizeof(std::uint32_t));
+    for (int x = later; x < text.right; ++x)
+      if (*covers++) canvas[row + x] = underText(g, x, y, true);
+  }
+}
+
+// The opaque text drawn over the finished pixels: the later gauges' rings blended over it,
+// then what changed finished into `out`, eight pixels at a time passed over when all are as
+// the picture has them.
+void RingPicture::finishOpaqueText(int g, const Rect& text, int later, std::uint32_t* canvas,
+                                   std::uint32_t* out) const {
+  auto covers = laterCovers_.begin();
+  const std::size_t width = std::size_t(text.width());
+  for (int y = text.top; y < text.bottom; ++y) {
+    const std::size_t row = offsetOf(0, y);
+    for (int x = later; x < text.right; ++x)
+      if (*covers++)
+        canvas[row + x] = blendGauges(g + 1, int(shown_.size()), x, y, canvas[row + x]);
+    const std::uint32_t* drawn = canvas + row + text.left;
+    const std::uint32_t* merged = merged_.data() + row + text.left;
+    std::uint32_t* finishedRow = out + row + text.left;
+    const auto finish = [&](std::size_t k) {
+      if (drawn[k] != merged[k]) finishedRow[k] = finished(drawn[k]);
+    };
+    std::size_t k = 0;
+    for (; k + 8 <= width; k += 8)
+      if (std::memcmp(drawn + k, merged + k, 8 * sizeof(std::uint32_t)) != 0)
+        for (std::size_t j = k; j < k + 8; ++j) finish(j);
+    for (; k < width; ++k) finish(k);
+  }
+}
+
 void RingPicture::drawTextOver(int g, const Rect& box, std::uint32_t* canvas,
                                const TextDrawing& draw, TextOver over, std::uint32_t* out) {
   const Rect text = intersect(box, {0, 0, width_, height_});
   if (text.width() <= 0 || text.height() <= 0) return;
   const int later = tiles_.laterFrom(g, text);
   markLaterCovers(g, text, later);
+  if (over == TextOver::Opaque) {
+    finishedUnderText(g, text, later, canvas);
+    draw(mkList::Channels::Finished);
+    finishOpaqueText(g, text, later, canvas, out);
+    return;
+  }
   if (over == TextOver::GreyOnGrey) {
     drawnUnderGreyText(g, text, later, canvas);
     draw(mkList::Channels::RedGreen);

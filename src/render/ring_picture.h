@@ -53,13 +53,15 @@ class RingPicture {
   }
 
   // What a text's colours ask of its drawing: a grey text over a picture all in greys, a grey
-  // text, or a coloured one.
-  enum class TextOver : std::uint8_t { GreyOnGrey, Grey, Coloured };
+  // text, or a coloured one; or an opaque text where the library blends the fourth byte as
+  // the colours (RingShapes::blendsTextAlpha), whatever its colours.
+  enum class TextOver : std::uint8_t { GreyOnGrey, Grey, Coloured, Opaque };
   // A text of gauge g drawn over the rings, within `box`, into `out`, which holds the finished
   // picture. `draw` draws the text, both passes at once in the channels it is given, on the
   // frame-sized pixels `canvas`, which this fills with the rings first: once in red and
   // green, and once more in blue and green where the text is coloured or its ink falls on a
-  // pixel that is not grey. In the columns of the later gauges' rings
+  // pixel that is not grey; an opaque text once, over the finished pixels (Channels::Finished).
+  // In the columns of the later gauges' rings
   // (those beside it, in its row), those rings come after the text: where they cover a
   // pixel, the text goes over the rings before them, and the later ones over it. Only the
   // pixels the text changes are finished again.
@@ -109,6 +111,9 @@ class RingPicture {
                   const std::uint32_t* canvas, std::uint32_t* out);
   void finishGreyText(int g, const Rect& text, int later, const std::uint32_t* under,
                       DrawnRows rows, std::uint32_t* out) const;
+  void finishedUnderText(int g, const Rect& text, int later, std::uint32_t* canvas) const;
+  void finishOpaqueText(int g, const Rect& text, int later, std::uint32_t* canvas,
+                        std::uint32_t* out) const;
   std::uint32_t finished(std::uint32_t merged) const {
     return alpha_ == AlphaForm::Straight ? straightPixel(merged) : merged;
   }

@@ -64,7 +64,36 @@ std::unique_ptr<RingShapes> RingShapes::create(const GaugeLayout& layout,
   for (int g = 0; g < layout.gaugeCount(); ++g)
     if (!shapes->measureShape(g, err)) return nullptr;
   if (!shapes->checkBlending(err)) return nullptr;
+  shapes->textAlpha_ = shapes->measureTextAlpha();
   return shapes;
+}
+
+// A value text in white over pixels whose fourth byte is their green and whose blue is their
+// red, at levels that vary from pixel to pixel: the library blends the fourth byte as the
+// colours when every pixel keeps both pairs equal and the text has inked some.
+bool RingShapes::measureTextAlpha() {
+  const Rect box = intersect(layout_.valueBox(0), {0, 0, layout_.width(), layout_.height()});
+  if (box.width() <= 0 || box.height() <= 0) return false;
+  std::uint32_t* pixels = scratch_->pixels();
+  const auto pattern = [](int x, int y) {
+    const auto a = std::uint8_t(x * 29 + y * 7), b = std::uint8_t(x * 11 + y * 53 + 97);
+    const std::uint8_t bytes[4] = {a, b, a, b};
+    std::uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+  };
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) pixels[offsetOf(x, y)] = pattern(x, y);
+  painter_.drawValueInWhite(0, -888.8f);
+  bool inked = false;
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) {
+      std::uint8_t bytes[4];
+      std::memcpy(bytes, &drawn_[offsetOf(x, y)], 4);
+      if (bytes[0] != bytes[2] || bytes[1] != bytes[3]) return false;
+      inked = inked || drawn_[offsetOf(x, y)] != pattern(x, y);
+    }
+  return inked;
 }
 
 // A colour of gauge g as the library writes it, finished: measured on the frame's first

@@ -83,6 +83,11 @@ class RingShapes {
   int count() const { return int(shapes_.size()); }
   const RingShape& operator[](int g) const { return shapes_[std::size_t(g)]; }
   const RingColours& colours() const { return colours_; }
+  // Whether the library blends an opaque text into a pixel's fourth byte exactly as into its
+  // colours: then one drawing of a value text in the colour pass's colours over finished
+  // pixels (premultiplied, alpha in the fourth byte) gives both passes, its alpha blended
+  // as the mask pass blends a text at full opacity.
+  bool blendsTextAlpha() const { return textAlpha_; }
 
   // The corrections of gauge g's sector at a whole `angle`, in pixel order: measured the first
   // time the angle comes to any gauge alike, then kept. Null when the sector reaches beyond
@@ -100,6 +105,7 @@ class RingShapes {
   std::uint32_t finishedColour(mkList::Shade shade, int g, int zone);
   bool measureShape(int g, std::string* err);
   bool checkBlending(std::string* err);
+  bool measureTextAlpha();
   int alikeBefore(int g) const;
   const std::vector<std::uint16_t>& degreesAround();
   void placeByDegree(RingShape& shape, int g);
@@ -118,6 +124,7 @@ class RingShapes {
   bool topDown_;
   RingColours colours_;
   bool fourthDiffers_ = false;  // a colour was drawn with another fourth byte than the background
+  bool textAlpha_ = false;      // see blendsTextAlpha
   std::vector<RingShape> shapes_;
   // By whole angle, kept for each gauge that is its own `alike`.
   std::vector<std::unordered_map<int, std::vector<Correction>>> corrections_;

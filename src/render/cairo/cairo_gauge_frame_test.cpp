@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "render/two_pass_frame.h"
 #include "render/platform_frame_surface.h"
+#include "render/ring_shapes.h"
+#include "render/two_pass_frame.h"
+#include "tests/fourth_byte_surface.h"
+#include "tests/varied_records.h"
 
 namespace {
 
@@ -59,6 +62,23 @@ TEST(CairoGaugeFrame, ALastAmpersandHidesItself) {
   const FrameSurface& s = frame->surface();
   for (int y = 160; y < 206; ++y)  // the label's box, inside the hole
     for (int x = 90; x < 190; ++x) ASSERT_EQ(s.pixels()[y * s.width() + x], 0u) << x << "," << y;
+}
+
+// Cairo blends an opaque text into a pixel's alpha as into its colours, so the ring cache
+// draws such a text once over the finished picture; a library whose texts leave the fourth
+// byte alone is found out.
+TEST(CairoGaugeFrame, BlendsAnOpaqueTextsAlphaAsItsColours) {
+  const FrameStyle style = colouredStyle(SectorAngles::Whole, AlphaForm::Straight);
+  for (const ChartCase& chart : charts()) {
+    SCOPED_TRACE(chart.name);
+    const GaugeLayout layout(chart.header, style);
+    std::string err;
+    const auto cairo = RingShapes::create(layout, style, createPlatformFrameSurface, &err);
+    const auto keeping = RingShapes::create(layout, style, textKeepsFourthByteSurface, &err);
+    ASSERT_TRUE(cairo && keeping) << err;
+    EXPECT_TRUE(cairo->blendsTextAlpha());
+    EXPECT_FALSE(keeping->blendsTextAlpha());
+  }
 }
 
 TEST(CairoGaugeFrame, TooManyGaugesForTheDrawingLibraryAreRefused) {
