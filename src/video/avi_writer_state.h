@@ -84,6 +84,7 @@ struct AviWriter::State {
   bool update(std::string* err);
   bool appendIndexes(Counted* next, std::string* err);
   bool pointHeaderAt(const Counted& next, std::string* err);
+  bool indexFirstFrames(const Counted& next, std::string* err);
   bool pointSuperIndexAt(const Counted& next, std::string* err);
   bool retire(std::uint64_t chunk, std::uint64_t bytes, std::string* err);
   bool updateGivingUpFrames(std::string* err);

@@ -1,7 +1,8 @@
 // Bringing the header and sizes up to date with the frames written, in an order of writes
 // that keeps the file a whole AVI at every instant: the new indexes are appended after the
-// frames, outside every chunk; then the segment's sizes take in the frames and indexes; then
-// the header points at the new indexes and counts the frames. A replaced index is marked
+// frames, outside every chunk; then the segment's sizes take in the frames and indexes (the
+// very first time, the frames, the first 'idx1' and the header's index flag before 'ix00');
+// then the header points at the new indexes and counts the frames. A replaced index is marked
 // 'JUNK' once nothing points at it any more. Each write that changes the meaning is one
 // aligned 32-bit field or one 16-byte super index entry, never a byte that a counted chunk
 // still needs.
@@ -57,15 +58,10 @@ bool AviWriter::State::pointHeaderAt(const Counted& next, std::string* err) {
   const Counted old = counted;
   const std::uint64_t moviEnd = next.ix00 + next.ix00Bytes;
   if (!patch32(segmentStart + 4, std::uint32_t(next.end - segmentStart - 8), err) ||
+      (inFirstSegment() && !hasLegacyIndex && !indexFirstFrames(next, err)) ||
       !patch32(moviList + 4, std::uint32_t(moviEnd - moviList - 8), err) ||
       !retire(old.idx1, old.idx1Bytes, err))
     return false;
-  if (inFirstSegment() && !hasLegacyIndex) {
-    if (!patch32(next.idx1, fourCC('i', 'd', 'x', '1'), err) ||
-        !patch32(header->avihFlags, kAviFlagsWithoutIndex | kAviHasIndex, err))
-      return false;
-    hasLegacyIndex = true;
-  }
   if (!pointSuperIndexAt(next, err) || !retire(old.ix00, old.ix00Bytes, err)) return false;
   const std::uint32_t total = framesBefore + next.frames;
   if ((inFirstSegment() && !patch32(header->avihTotalFrames, next.frames, err)) ||
@@ -73,6 +69,18 @@ bool AviWriter::State::pointHeaderAt(const Counted& next, std::string* err) {
     return false;
   junkBytes += old.ix00Bytes + old.idx1Bytes;
   counted = next;
+  return true;
+}
+
+// The first 'idx1' comes into force while 'movi' holds the frames alone, and the header says
+// there is an index before 'movi' takes in 'ix00': a reader that finds no index scans 'movi'
+// for frames, and some (Wine's AVIFile) refuse the file at any other chunk there.
+bool AviWriter::State::indexFirstFrames(const Counted& next, std::string* err) {
+  if (!patch32(moviList + 4, std::uint32_t(next.ix00 - moviList - 8), err) ||
+      !patch32(next.idx1, fourCC('i', 'd', 'x', '1'), err) ||
+      !patch32(header->avihFlags, kAviFlagsWithoutIndex | kAviHasIndex, err))
+    return false;
+  hasLegacyIndex = true;
   return true;
 }
 

@@ -1,8 +1,9 @@
 // Reads an AVI file through Windows' own AVI reader (AVIFile), as Windows programs and
 // editors built on Video for Windows do, and writes every frame's bytes, as the reader hands
 // them out, one after another into a file.
-// Usage: avi_read_back IN.avi OUT.raw
-// Prints "FRAMES WIDTH HEIGHT BITS" and exits 0, or names the step that failed and exits 1.
+// Usage: avi_read_back IN.avi OUT.raw [IN.avi OUT.raw ...]
+// Prints "FRAMES WIDTH HEIGHT BITS" for each file and exits 0, or names the step that failed
+// and exits 1.
 #include <windows.h>
 #include <vfw.h>
 
@@ -39,30 +40,41 @@ int readBack(PAVISTREAM stream, FILE* out) {
   return 0;
 }
 
+// One file read back into `raw`; 0, or 1 having named the step that failed.
+int readFile(const wchar_t* avi, const wchar_t* raw) {
+  PAVIFILE file = nullptr;
+  if (HRESULT r = AVIFileOpenW(&file, avi, OF_READ, nullptr); r != 0)
+    return failed("AVIFileOpen", r);
+  int status;
+  PAVISTREAM stream = nullptr;
+  if (HRESULT r = AVIFileGetStream(file, &stream, streamtypeVIDEO, 0); r != 0) {
+    status = failed("AVIFileGetStream", r);
+  } else {
+    FILE* out = _wfopen(raw, L"wb");
+    status = out ? readBack(stream, out) : failed("creating the output", 0);
+    if (out && std::fclose(out) != 0) status = failed("closing the output", 0);
+    AVIStreamRelease(stream);
+  }
+  AVIFileRelease(file);
+  return status;
+}
+
 }  // namespace
 
+// Several files in one run, each pair as one: a line each, "failed" for a file that could
+// not be read (named on stderr), and exit status 1 when any could not.
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: avi_read_back IN.avi OUT.raw\n");
+  if (argc < 3 || argc % 2 == 0) {
+    std::fprintf(stderr, "usage: avi_read_back IN.avi OUT.raw [IN.avi OUT.raw ...]\n");
     return 2;
   }
   AVIFileInit();
-  PAVIFILE file = nullptr;
-  int status;
-  if (HRESULT r = AVIFileOpenW(&file, argv[1], OF_READ, nullptr); r != 0) {
-    status = failed("AVIFileOpen", r);
-  } else {
-    PAVISTREAM stream = nullptr;
-    if (HRESULT r = AVIFileGetStream(file, &stream, streamtypeVIDEO, 0); r != 0) {
-      status = failed("AVIFileGetStream", r);
-    } else {
-      FILE* out = _wfopen(argv[2], L"wb");
-      status = out ? readBack(stream, out) : failed("creating the output", 0);
-      if (out && std::fclose(out) != 0) status = failed("closing the output", 0);
-      AVIStreamRelease(stream);
+  int status = 0;
+  for (int i = 1; i + 1 < argc; i += 2)
+    if (readFile(argv[i], argv[i + 1]) != 0) {
+      std::printf("failed\n");
+      status = 1;
     }
-    AVIFileRelease(file);
-  }
   AVIFileExit();
   return status;
 }
