@@ -187,6 +187,12 @@ bool idx1CoversFirstRiff(const AviContents& p, std::string* err) {
 
 std::uint32_t frameBytesOf(const AviContents& parts) { return le32At(parts.strf, 20); }
 
+bool aCountOfTheFirstRiff(const AviContents& parts, long frames) {
+  const long listed = long(parts.viaIdx1.size());
+  return frames == long(parts.strhLength) || frames == listed ||
+         (listed == 0 && frames == long(parts.scanned.size()));
+}
+
 bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* p, std::string* err,
                        bool finished) {
   try {

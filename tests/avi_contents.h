@@ -42,6 +42,11 @@ bool readConsistentAvi(const std::vector<std::uint8_t>& bytes, AviContents* part
 // biSizeImage of the stream format that readAviContents read.
 std::uint32_t frameBytesOf(const AviContents& parts);
 
+// Whether a reader of the first RIFF rightly finds `frames` frames in a file cut off while
+// being written: as many as the header counts, or as 'idx1' lists (an update takes the new
+// frames into 'idx1' before the header counts them), or, with no 'idx1' yet, as 'movi' holds.
+bool aCountOfTheFirstRiff(const AviContents& parts, long frames);
+
 // Whether two finished files of our writer hold the same video: the same header chunks (avih,
 // strh, strf) and the same frames, in the order their indexes list them. Where the chunks lie
 // does not count: the writer brings its indexes up to date by the clock, and an update that

@@ -18,10 +18,10 @@ std::string asText(const std::vector<std::uint8_t>& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// What our own reading of one instant's file finds.
+// One instant's file as our own reader finds it.
 struct Instant {
   std::size_t write;  // the last write applied
-  long counted, listed, inMovi;
+  AviContents contents;
 };
 
 TEST(WindowsAviReaderMidUpdate, ReadsTheFramesCountedOrThoseTheIndexListsAlready) {
@@ -38,7 +38,7 @@ TEST(WindowsAviReaderMidUpdate, ReadsTheFramesCountedOrThoseTheIndexListsAlready
     AviContents p;
     std::string err;
     ASSERT_TRUE(readConsistentAvi(file, &p, &err, false)) << "after write " << i << ": " << err;
-    instants.push_back({i, long(p.strhLength), long(p.viaIdx1.size()), long(p.scanned.size())});
+    instants.push_back({i, p});
     const std::string name = std::to_string(i);
     writeFile(dir / (name + ".avi"), asText(file));
     args.push_back(windowsPath(dir / (name + ".avi")));
@@ -54,12 +54,15 @@ TEST(WindowsAviReaderMidUpdate, ReadsTheFramesCountedOrThoseTheIndexListsAlready
     std::string line;
     ASSERT_TRUE(std::getline(lines, line)) << read.out;
     long frames = -1;
-    std::istringstream(line) >> frames;
-    indexAhead = indexAhead || at.listed > at.counted;
-    EXPECT_TRUE(frames == at.counted || frames == at.listed ||
-                (at.listed == 0 && frames == at.inMovi))
-        << "AVIFile reads " << line << "; the header counts " << at.counted << ", 'idx1' lists "
-        << at.listed << ", 'movi' holds " << at.inMovi;
+    if (!(std::istringstream(line) >> frames)) {
+      ADD_FAILURE() << "AVIFile refuses the file: " << line;
+      continue;
+    }
+    const AviContents& p = at.contents;
+    indexAhead = indexAhead || p.viaIdx1.size() > p.strhLength;
+    EXPECT_TRUE(aCountOfTheFirstRiff(p, frames))
+        << "AVIFile reads " << line << "; the header counts " << p.strhLength << ", 'idx1' lists "
+        << p.viaIdx1.size() << ", 'movi' holds " << p.scanned.size();
     std::string written;
     for (long f = 0; f < frames && f < long(r.frames.size()); ++f) written += asText(r.frames[f]);
     EXPECT_TRUE(readFile(dir / (std::to_string(at.write) + ".raw")) == written)

@@ -62,10 +62,9 @@ TEST_P(KilledWindowsConversion, ReadsInAviFileAsTheFramesItsHeaderCounts) {
   // Killed between an update's writes, 'idx1' may already list frames that the header does
   // not count yet, and AVIFile takes the larger of the two (Wine's does so by design); before
   // the first 'idx1', it finds the frames in 'movi' (avifile_update_test.cpp has each instant).
-  const long listed = long(p.viaIdx1.size()), inMovi = long(p.scanned.size());
-  EXPECT_TRUE(frames == counted || frames == listed || (listed == 0 && frames == inMovi))
-      << "AVIFile reads " << frames << " frames; the header counts " << counted
-      << ", 'idx1' lists " << listed << ", 'movi' holds " << inMovi;
+  EXPECT_TRUE(aCountOfTheFirstRiff(p, frames))
+      << "AVIFile reads " << frames << " frames; the header counts " << counted << ", 'idx1' lists "
+      << p.viaIdx1.size() << ", 'movi' holds " << p.scanned.size();
 
   std::vector<std::size_t> decoded;
   decodeEachFrame(dir / "out.avi", kFrameBytes,
