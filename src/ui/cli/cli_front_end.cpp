@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ui/cli/failure_record.h"
 #include "ui/cli/failure_text.h"
 #include "ui/cli/written_path.h"
 
@@ -22,10 +23,8 @@ void CliFrontEnd::report(const RunOutcome& outcome) {
       printWrittenPath(output_);
       break;
     case RunOutcome::Kind::Failed:
-      std::fputs(failureText(outcome.failure, outcome.reason,
-                             {input_, output_, OutputKind::Video, 0, 0, outcome.framesInFile})
-                     .c_str(),
-                 stderr);
+      tellFailure(failureText(outcome.failure, outcome.reason,
+                              {input_, output_, OutputKind::Video, 0, 0, outcome.framesInFile}));
       break;
     case RunOutcome::Kind::Stopped:  // Ctrl+C: the command line tells it after the run
     case RunOutcome::Kind::Cancelled:

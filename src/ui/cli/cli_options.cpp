@@ -18,9 +18,8 @@ namespace {
 // The raw words of the command line, before they are checked against each other.
 struct Arguments {
   bool help = false, version = false, preview = false, window = false;
-  bool haveInput = false;
-  std::string input;
-  std::string output, row, encoding;
+  std::vector<std::string> inputs;
+  std::string output, row, encoding, jobs;
   std::string fps, rowSeconds, interpolate, format, alpha;
   ArrangementWords arrangement;
   ClockWords clock;
@@ -30,6 +29,15 @@ struct Arguments {
 bool parseRow(const std::string& text, long long* row) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *row);
   return ec == std::errc{} && end == text.data() + text.size() && *row >= 1;
+}
+
+// Files converted at a time, each with its own frames in memory and its own encoder threads.
+constexpr int kMostJobs = 64;
+
+bool parseJobs(const std::string& text, int* jobs) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *jobs);
+  return ec == std::errc{} && end == text.data() + text.size() && *jobs >= 1 &&
+         *jobs <= kMostJobs;
 }
 
 bool parseEncoding(std::string name, TextEncoding* encoding) {
@@ -197,9 +205,10 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
       {"--style", &a.style},
       {"--gauges", &a.gauges},
       {"--colour", &a.colour},
+      {"-j,--jobs", &a.jobs},
   };
   for (const auto& [name, word] : worded) app.add_option(name, *word);
-  CLI::Option* input = app.add_option("input", a.input);
+  app.add_option("input", a.inputs);
   try {
     app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
   } catch (const CLI::ArgumentMismatch& e) {
@@ -209,7 +218,6 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
   } catch (const CLI::ParseError& e) {
     return *err = fill(tr("cannot read the arguments: {1}"), {e.what()}), false;
   }
-  a.haveInput = input->count() > 0;
   if (a.window) return *err = windowRefusal(args), false;
   // CLI11 keeps "--" among the extra words; what follows it is never an option.
   bool afterMark = false;
@@ -219,7 +227,11 @@ bool readArguments(const std::vector<std::string>& args, CliOptions& o, Argument
       continue;
     }
     const bool option = !afterMark && isOptionWord(extra);
-    *err = fill(option ? tr("unknown option {1}") : tr("more than one input file: {1}"), {extra});
+    if (!option) {  // what follows "--" is an input, even when it starts with a dash
+      a.inputs.push_back(extra);
+      continue;
+    }
+    *err = fill(tr("unknown option {1}"), {extra});
     return false;
   }
   return true;
@@ -235,9 +247,13 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
   if (a.help) return o.action = CliOptions::Action::Help, o;
   if (a.version) return o.action = CliOptions::Action::Version, o;
   if (a.preview) o.action = CliOptions::Action::Preview;
-  if (!a.haveInput) return usageError(err, tr("no input file"));
-  o.input = pathFromText(a.input);
+  if (a.inputs.empty()) return usageError(err, tr("no input file"));
+  for (const std::string& input : a.inputs) o.inputs.push_back(pathFromText(input));
+  o.input = o.inputs.front();
   o.output = pathFromText(a.output);
+  if (!a.jobs.empty() && !parseJobs(a.jobs, &o.jobs))
+    return usageError(err, fill(tr("-j needs the number of files converted at a time, from 1 "
+                                   "to {1}"), {std::to_string(kMostJobs)}));
   if (!a.row.empty() && !a.preview) return usageError(err, tr("--row needs --preview"));
   if (!a.clock.at.empty() && !a.preview) return usageError(err, tr("--at needs --preview"));
   if (!a.row.empty() && !a.clock.at.empty())
@@ -267,15 +283,15 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args,
 
 std::string cliUsage() {
   return std::string(tr(
-      "usage: csv2avi INPUT.csv [-o OUTPUT.avi] [--force] [--strict] [--encoding cp932] [-q] [-v]\n"
-      "         [--format NAME] [--alpha premultiplied]\n"
+      "usage: csv2avi INPUT.csv... [-o OUTPUT.avi | -o FOLDER/] [-j N] [--force] [--strict]\n"
+      "         [--encoding cp932] [-q] [-v] [--format NAME] [--alpha premultiplied]\n"
       "         [--fps RATE [--row-seconds S] [--interpolate linear|hold]]\n"
       "         [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
       "         [--style FILE] [--gauges LIST] [--colour #RRGGBB]\n"
       "         [--time COLUMN|none] [--gap S] [--start T] [--end T | --duration S] [--offset S]\n"
       "         [--footage FILM]\n"
-      "       csv2avi --preview INPUT.csv [--row N | --at T] [--fps RATE] [-o FRAME.png] [--force]\n"
-      "         [--strict] [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
+      "       csv2avi --preview INPUT.csv... [--row N | --at T] [--fps RATE] [-o FRAME.png | -o FOLDER/]\n"
+      "         [-j N] [--force] [--strict] [--scale F] [--columns N] [--margin PX] [--backdrop ALPHA]\n"
       "         [--style FILE] [--gauges LIST] [--colour #RRGGBB]\n"
       "         [--time COLUMN|none] [--gap S] [--offset S] [--footage FILM]\n"
       "       csv2avi --help | --version\n")) +
@@ -297,7 +313,10 @@ std::string cliHelp() {
       "  row 4    each gauge's decimal places\n"
       "  row 5... one row of values per frame; only the number at the start of a cell counts\n"
       "\n"
-      "  -o, --output FILE  where to write the video (or the preview PNG)\n"
+      "  -o, --output FILE  where to write the video (or the preview PNG); a folder (a name ending\n"
+      "                     in /, or a folder that is there): each input's file goes into it\n"
+      "                     under its default name\n"
+      "  -j, --jobs N       with several inputs, convert N files at a time (default 1)\n"
       "  --force            replace an existing output file (never the input itself)\n"
       "  --strict           fail on any warning about the data file; nothing is written\n"
       "  --encoding NAME    utf-8 (the default) or cp932 (Shift-JIS, as spreadsheets in Japan save)\n"
@@ -306,10 +325,17 @@ std::string cliHelp() {
       "  --preview          write the frame of one data row as a PNG with alpha, not the video\n"
       "  --row N            the data row the preview shows, from 1 (default 1); with --fps as a\n"
       "                     video at that rate shows it\n"
-      "  --                 what follows is the input file, even if it starts with -\n"
+      "  --                 what follows are input files, even if they start with -\n"
       "\n"
       "Exit status: 0 the file is written; 1 failed (the message says why); 2 usage error;\n"
       "130 stopped by Ctrl+C, the video holding the frames written so far.\n") + "\n" + tr(
+      "Many files: csv2avi *.csv converts each input to its own file, beside it or into the\n"
+      "folder -o names (such as csv2avi rides/*.csv -o videos/ --fps 30), with the same options\n"
+      "for all. A file that fails does not stop the others: at the end a line tells how many\n"
+      "were written and lists each failure with its file. Exit status: 0 every file written, 1\n"
+      "any failed, 130 stopped by Ctrl+C (the video being written holds its frames so far, and\n"
+      "the files after it are not started). With -j N, N files are converted at a time, each\n"
+      "to the same bytes as alone; a line tells each file done.\n") + "\n" + tr(
       "The video (by default one frame per data row, one frame per second, uncompressed AVI):\n"
       "  --fps RATE         frames per second, such as 30, 25 or 30000/1001 (29.97); the rows are\n"
       "                     then samples one second apart, and the gauges glide from one row's\n"

@@ -16,8 +16,11 @@
 struct CliOptions {
   enum class Action { Convert, Preview, Help, Version };
   Action action = Action::Convert;
-  std::filesystem::path input;
-  std::filesystem::path output;  // empty: the input's name with the output's extension
+  std::vector<std::filesystem::path> inputs;  // each converted to its own file, in turn
+  std::filesystem::path input;                // the one converted now
+  std::filesystem::path output;  // empty: the input's name with the output's extension; a
+                                 // folder: that name in it
+  int jobs = 1;                  // files converted at a time
   bool force = false;
   bool quiet = false;
   bool verbose = false;  // tells how the frames were drawn

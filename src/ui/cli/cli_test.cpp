@@ -50,8 +50,15 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
   } const cases[] = {
       {{"--force"}, "no input file"},
       {{"--bogus", "a.csv"}, "unknown option --bogus"},
-      {{"a.csv", "b.csv"}, "more than one input file: b.csv"},
-      {{"--", "a.csv", "-b.csv"}, "more than one input file: -b.csv"},
+      {{"a.csv", "b.csv", "-o", "x.avi"},
+       "-o names one file, x.avi, for 2 input files; name a folder for them"},
+      {{"-o", "x.avi", "a.csv", "--", "-b.csv"}, "-o names one file, x.avi, for 2 input files"},
+      {{"a.csv", "b.csv", "a.csv"}, "a.csv and a.csv would both be written to a.avi"},
+      {{"--preview", "a/r.csv", "b/r.tsv", "-o", "v/"},
+       "a/r.csv and b/r.tsv would both be written to v/r.png"},
+      {{"a.csv", "-j", "0"}, "-j needs the number of files converted at a time, from 1 to 64"},
+      {{"a.csv", "b.csv", "--jobs", "65"}, "-j needs the number of files converted at a time"},
+      {{"a.csv", "-j", "2x"}, "-j needs the number of files converted at a time"},
       {{"a.csv", "-o"}, "--output needs a value"},
       {{"--preview", "a.csv", "--row", "0"}, "--row needs a whole number from 1"},
       {{"--preview", "a.csv", "--row", "x"}, "--row needs a whole number from 1"},
@@ -110,7 +117,8 @@ TEST(CommandLine, HelpDescribesTheDataFileTheExitStatusesAndTheWindow) {
   for (const char* part : {"usage: csv2avi", "row 2", "minimum", "decimal places", "--strict",
                            "--encoding", "Exit status", "130", "Without arguments csv2avi opens its window",
                            "csv2avi --window [INPUT.csv...]", "--window FILE...", "--scale F",
-                           "--columns N", "--margin PX", "--backdrop ALPHA"})
+                           "--columns N", "--margin PX", "--backdrop ALPHA", "-j, --jobs N",
+                           "Many files: csv2avi *.csv", "-o videos/"})
     EXPECT_TRUE(holds(help.out, part)) << part;
   const ProgramResult version = csv2avi({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/long_path.h"
 #include "base/path_text.h"
 #include "convert/csv2avi.h"
 #include "convert/frame_clock.h"
@@ -28,7 +29,9 @@
 #include "ui/cli/diagnostic_line.h"
 #include "ui/cli/disk_room.h"
 #include "ui/cli/extension_warning.h"
+#include "ui/cli/failure_record.h"
 #include "ui/cli/failure_text.h"
+#include "ui/cli/file_batch.h"
 #include "ui/cli/interrupt.h"
 #include "ui/cli/output_target.h"
 #include "ui/cli/progress_bar.h"
@@ -51,13 +54,12 @@ constexpr int kUsage = 2;
 constexpr int kStopped = 130;  // as a shell reports a program ended by Ctrl+C
 
 int fail(const std::string& text) {
-  std::fputs(text.c_str(), stderr);
+  tellFailure(text);
   return kFailed;
 }
 
 int usageFailure(const std::string& err) {
-  std::fprintf(stderr, "%s%s%s\n", errorLine(err).c_str(), cliUsage().c_str(),
-               tr("More in csv2avi --help."));
+  tellFailure(errorLine(err) + cliUsage() + tr("More in csv2avi --help.") + "\n");
   return kUsage;
 }
 
@@ -197,8 +199,8 @@ VideoOptions videoOptionsOf(const CliOptions& o, const ClockPlan& plan) {
 
 // The front-end has told how the run ended, except a stop, which the run does not report.
 int convert(const CliOptions& o, const ClockPlan& plan, const fs::path& output,
-            RunState& state) {
-  ProgressBar bar(state, o.quiet ? ProgressBar::Show::Never : ProgressBar::Show::IfTerminal);
+            const FileTurn& turn, RunState& state) {
+  ProgressBar bar(state, turn.bar, stderr, turn.label);
   CliFrontEnd ui(o.input, output, bar);
   const RunOutcome outcome = csv2avi(ui, state, createPlatformFrameSurface, o.encoding,
                                      createFileSink, videoOptionsOf(o, plan));
@@ -318,13 +320,6 @@ std::optional<int> prepareGauges(CliOptions* o, InputCheck* check,
   return std::nullopt;
 }
 
-// The file -o names, or by default the input's name with the output's extension.
-fs::path outputPathOf(const CliOptions& o, OutputKind kind) {
-  if (!o.output.empty()) return o.output;
-  return defaultOutputPath(o.input,
-                           kind == OutputKind::Image ? ".png" : formatExtension(o.format));
-}
-
 // An exit status when writing `output` would destroy a file or cannot be done.
 std::optional<int> refuseOutput(const CliOptions& o, const fs::path& output, OutputKind kind) {
   switch (checkOutput(o.input, output, o.force ? Overwrite::Allow : Overwrite::Refuse, kind)) {
@@ -342,25 +337,31 @@ std::optional<int> refuseOutput(const CliOptions& o, const fs::path& output, Out
 
 // Converts once there is room for the video, stopping at Ctrl+C.
 int convertChecked(const CliOptions& o, const CheckedChart& chart, const ClockPlan& plan,
-                   const fs::path& output, long long rows) {
+                   const fs::path& output, long long rows, const FileTurn& turn) {
   if (!checkRoom(o, chart, plan, output, rows)) return kFailed;
   RunState state;
-  stopOnInterrupt(state.bAbort);
+  std::optional<BatchStop::Watch> watch;
+  if (turn.stop) watch.emplace(*turn.stop, state);
+  else stopOnInterrupt(state.bAbort);
   failWritesPastFileSizeLimit();
   return guarded(fill(tr("converting {1} into {2}"), {pathText(o.input), pathText(output)}),
-                 [&] { return convert(o, plan, output, state); });
+                 [&] { return convert(o, plan, output, turn, state); });
+}
+
+OutputKind outputKindOf(const CliOptions& o) {
+  return o.action == CliOptions::Action::Preview ? OutputKind::Image : OutputKind::Video;
 }
 
 // Prepares the gauges, refuses what would destroy a file, warns about the video's name, the
-// style and the data, then converts or previews.
-int run(const CliOptions& given) {
+// style and the data, then converts or previews one input into `o.output`.
+int run(const CliOptions& given, const FileTurn& turn) {
   CliOptions o = given;
   InputCheck check;
   std::vector<StyleWarning> styleWarnings;
   if (std::optional<int> status = prepareGauges(&o, &check, &styleWarnings)) return *status;
   const bool isPreview = o.action == CliOptions::Action::Preview;
-  const OutputKind kind = isPreview ? OutputKind::Image : OutputKind::Video;
-  const fs::path output = outputPathOf(o, kind);
+  const OutputKind kind = outputKindOf(o);
+  const fs::path output = o.output;
   if (std::optional<int> status = refuseOutput(o, output, kind)) return *status;
   const bool misnamed = !isPreview && warnAboutExtension(o);
   long long rows = 0;
@@ -370,7 +371,46 @@ int run(const CliOptions& given) {
   if (isPreview)
     return guarded(fill(tr("writing the preview {1}"), {pathText(output)}),
                    [&] { return preview(o, plan, output); });
-  return convertChecked(o, check.chart, plan, output, rows);
+  return convertChecked(o, check.chart, plan, output, rows, turn);
+}
+
+// The folder -o names for the files, made when it is not there yet. False when it cannot be.
+bool makeOutputFolder(const fs::path& output) {
+  if (!namesFolder(output)) return true;
+  std::error_code ec;
+  if (fs::is_directory(longPathForm(output), ec)) return true;
+  fs::create_directories(longPathForm(output), ec);
+  if (!ec) return true;
+  fail(errorLine(fill(tr("cannot make the folder {1}: {2}"), {pathText(output), ec.message()})));
+  return false;
+}
+
+// One input into `output`, as the options ask; an exception ends this file only.
+int runFile(const CliOptions& given, const fs::path& input, const fs::path& output,
+            const FileTurn& turn) {
+  CliOptions o = given;
+  o.input = input;
+  o.output = output;
+  return guarded(fill(tr("checking {1}"), {pathText(input)}), [&] { return run(o, turn); });
+}
+
+// Each input into its own file: a single one as ever, several in a batch.
+int runInputs(const CliOptions& o) {
+  std::string err;
+  const std::optional<std::vector<fs::path>> outputs = outputsOf(
+      o.inputs, o.output, outputKindOf(o) == OutputKind::Image ? ".png" : formatExtension(o.format),
+      &err);
+  if (!outputs) return usageFailure(err);
+  if (!makeOutputFolder(o.output)) return kFailed;
+  if (o.inputs.size() == 1) {
+    FileTurn turn;
+    if (o.quiet) turn.bar = ProgressBar::Show::Never;
+    return runFile(o, o.input, outputs->front(), turn);
+  }
+  const Batch batch{o.inputs, *outputs, o.jobs, o.quiet,
+                    o.action == CliOptions::Action::Preview};
+  return runBatch(batch, [&o](const fs::path& input, const fs::path& output,
+                              const FileTurn& turn) { return runFile(o, input, output, turn); });
 }
 
 // The options' action.
@@ -389,8 +429,7 @@ int runOptions(const std::vector<std::string>& args) {
     case CliOptions::Action::Convert:
       break;
   }
-  return guarded(fill(tr("checking {1}"), {pathText(options->input)}),
-                 [&] { return run(*options); });
+  return runInputs(*options);
 }
 
 }  // namespace

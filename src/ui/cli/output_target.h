@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/cli/failure_text.h"
 
@@ -27,3 +30,15 @@ enum class OutputCheck {
 // refused for a video whatever `overwrite` says; a PNG goes out in one pass and may go there.
 OutputCheck checkOutput(const std::filesystem::path& input, const std::filesystem::path& output,
                         Overwrite overwrite, OutputKind kind = OutputKind::Video);
+
+// Whether -o names a folder for the files rather than a file: its name ends with a
+// separator ("videos/"), or a folder is there.
+bool namesFolder(const std::filesystem::path& output);
+
+// The file each input is written to: beside it under its default name (`output` empty), under
+// that name in the folder `output` names, or `output` itself for a single input. None and a
+// usage error's reason, in the user's language, when several inputs meet the name of a file,
+// or when two inputs would be written to one file (one would replace the other).
+std::optional<std::vector<std::filesystem::path>> outputsOf(
+    const std::vector<std::filesystem::path>& inputs, const std::filesystem::path& output,
+    std::string_view extension, std::string* err);

@@ -7,8 +7,8 @@
 
 #include "ui/cli/terminal.h"
 
-ProgressBar::ProgressBar(const RunState& state, Show show, std::FILE* out)
-    : state_(state), out_(out) {
+ProgressBar::ProgressBar(const RunState& state, Show show, std::FILE* out, std::string label)
+    : state_(state), out_(out), label_(label.empty() ? label : label + " ") {
   const bool shown =
       show == Show::Always || (show == Show::IfTerminal && isTerminal(out));
   if (shown) thread_ = std::thread([this] { run(); });
@@ -36,6 +36,6 @@ void ProgressBar::draw(int percent) {
   const int p = std::clamp(percent, 0, 100);
   const int filled = p * kWidth / 100;
   const std::string bar = std::string(filled, '#') + std::string(kWidth - filled, '.');
-  std::fprintf(out_, "\r[%s] %3d%%", bar.c_str(), p);
+  std::fprintf(out_, "\r%s[%s] %3d%%", label_.c_str(), bar.c_str(), p);
   std::fflush(out_);
 }

@@ -22,12 +22,12 @@ std::string lastDraw(const std::string& text) {
 }
 
 // A run that reaches `before`, then ends as the run does: at 100 % either way.
-std::string barOfRun(int before, bool stopped) {
+std::string barOfRun(int before, bool stopped, const std::string& label = {}) {
   std::FILE* f = std::tmpfile();
   EXPECT_NE(f, nullptr);
   RunState state;
   {
-    ProgressBar bar(state, ProgressBar::Show::Always, f);
+    ProgressBar bar(state, ProgressBar::Show::Always, f, label);
     state.iProgress = before;
     std::this_thread::sleep_for(std::chrono::milliseconds(250));  // a few draws at `before`
     if (stopped) state.bAbort = 1;
@@ -48,6 +48,13 @@ TEST(ProgressBar, StaysWhereStopFoundIt) {
   const std::string text = barOfRun(37, true);
   EXPECT_EQ(text.find("100%"), std::string::npos) << text;
   EXPECT_EQ(lastDraw(text), "[##############..........................]  37%\n");
+}
+
+// Among several files, the bar names the one it stands for and its place among them.
+TEST(ProgressBar, NamesTheFileBeforeTheBar) {
+  const std::string text = barOfRun(37, false, "[2/3] 走行.csv");
+  EXPECT_NE(text.find("\r[2/3] 走行.csv [##############......"), std::string::npos) << text;
+  EXPECT_EQ(lastDraw(text), "[2/3] 走行.csv [########################################] 100%\n");
 }
 
 // What the front-end prints after finish() starts a line of its own: the bar's line is

@@ -28,6 +28,11 @@ constexpr std::array<EncoderOption, 5> kVp9{{
 // fragment that is whole; the output cuts a fragment when it chooses (frag_custom).
 constexpr std::array<EncoderOption, 1> kFragmentedMov{{{"movflags", "+frag_custom+empty_moov"}}};
 
+// A Matroska file names itself and its track with random numbers; taken from a fixed
+// sequence instead, the same chart and options make the same bytes, whenever and however
+// many at a time they are converted. (Nothing reads WebM's numbers as links to other files.)
+constexpr std::array<EncoderOption, 1> kReproducibleWebM{{{"fflags", "+bitexact"}}};
+
 }  // namespace
 
 std::optional<CodecChoice> codecChoice(VideoFormat format, int width) {
@@ -44,7 +49,8 @@ std::optional<CodecChoice> codecChoice(VideoFormat format, int width) {
       return CodecChoice{"mov", "QuickTime", "png", "PNG", AV_PIX_FMT_RGBA, false, {},
                          kFragmentedMov};
     case VideoFormat::WebM:
-      return CodecChoice{"webm", "WebM", "libvpx-vp9", "VP9", AV_PIX_FMT_YUVA420P, true, kVp9};
+      return CodecChoice{"webm", "WebM", "libvpx-vp9", "VP9", AV_PIX_FMT_YUVA420P, true, kVp9,
+                         kReproducibleWebM};
     case VideoFormat::Avi:
       break;
   }
