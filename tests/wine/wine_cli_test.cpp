@@ -121,6 +121,28 @@ TEST_P(WineCommandLine, PutsRowsOnTheirTimesAndLeavesFilmsToLinux) {
 
 // The NUL device takes a video as /dev/null does on Linux: a conversion only to see it work,
 // strict too, as a device's name needs no extension.
+// Several inputs into a folder in Windows spelling, the second missing: the others are
+// written, each to the bytes of a run of its own, one at a time and two at a time.
+TEST_P(WineCommandLine, ConvertsManyFilesEachAsAlone) {
+  TempDir dir;
+  writeFile(dir / "a.csv", kChart);
+  writeFile(dir / "c.csv", "Speed\n0\n60\n0\n10\n20\n30\n40\n");
+  for (const char* name : {"a.csv", "c.csv"})
+    ASSERT_EQ(csv2avi({windowsPath(dir / name), "--fps", "30"}).status, 0);
+  for (const char* jobs : {"1", "2"}) {
+    const fs::path folder = dir / ("out" + std::string(jobs));
+    const ProgramResult r =
+        csv2avi({windowsPath(dir / "a.csv"), windowsPath(dir / "b.csv"), windowsPath(dir / "c.csv"),
+                 "-o", windowsPath(folder) + "\\", "-j", jobs, "--fps", "30"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(holds(lines(r.err), "csv2avi: 2 of 3 videos written, 1 failed:\n  " +
+                                        windowsPath(dir / "b.csv") + ": "))
+        << r.err;
+    for (const char* name : {"a.avi", "c.avi"})
+      EXPECT_TRUE(readFile(folder / name) == readFile(dir / name)) << jobs << " " << name;
+  }
+}
+
 TEST_P(WineCommandLine, ConvertsIntoTheNulDevice) {
   TempDir dir;
   writeFile(dir / "in.csv", kChart);
