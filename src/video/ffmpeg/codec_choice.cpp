@@ -21,6 +21,11 @@ const char* proResEncoder(int width) { return width % 2 == 0 ? "prores_aw" : "pr
 constexpr std::array<EncoderOption, 5> kVp9{{
     {"crf", "16"}, {"b", "0"}, {"deadline", "good"}, {"cpu-used", "8"}, {"row-mt", "1"}}};
 
+// PNG is lossless at every effort of its deflate: nearly all the time goes there, and zlib's
+// level 4 takes two thirds of the time of its default 6 for files 3 % larger (measured on
+// 3000 frames of 4 gauges: 82.4 MB at 6, 84.8 MB at 4, 99.2 MB at 3 for half the time).
+constexpr std::array<EncoderOption, 1> kPng{{{"compression_level", "4"}}};
+
 // A QuickTime file keeps the index of its frames in one box, which the regular form writes
 // after the last frame: a file cut off before it (a kill, a full disk) has no frame a reader
 // finds. In the fragmented form the box at the start describes the stream, and each
@@ -46,7 +51,7 @@ std::optional<CodecChoice> codecChoice(VideoFormat format, int width) {
     case VideoFormat::UtVideo:
       return CodecChoice{"avi", "AVI", "utvideo", "Ut Video", AV_PIX_FMT_GBRAP, false, {}};
     case VideoFormat::Png:
-      return CodecChoice{"mov", "QuickTime", "png", "PNG", AV_PIX_FMT_RGBA, false, {},
+      return CodecChoice{"mov", "QuickTime", "png", "PNG", AV_PIX_FMT_RGBA, false, kPng,
                          kFragmentedMov};
     case VideoFormat::WebM:
       return CodecChoice{"webm", "WebM", "libvpx-vp9", "VP9", AV_PIX_FMT_YUVA420P, true, kVp9,

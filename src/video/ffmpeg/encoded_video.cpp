@@ -128,8 +128,13 @@ bool EncodedVideo::refuseFrame(std::string* err) const {
 bool EncodedVideo::writeFrame(const FrameBytes& frame, std::string* err) {
   if (refuseFrame(err)) return false;
   AvLogCapture log;
-  const int rc = av_frame_make_writable(picture_.get());
-  if (rc < 0) return fail(avReason("cannot make room for a picture", rc), err);
+  // An encoder that still holds the last picture (a reference frame, frames on its threads)
+  // gets a new one: the conversion fills every byte, so copying the held one would be waste.
+  if (!av_frame_is_writable(picture_.get())) {
+    AvPtr<AVFrame> fresh = makePicture(*stream_.encoder, err);
+    if (!fresh) return fail(*err, err);
+    picture_ = std::move(fresh);
+  }
   std::string reason;
   if (!conversion_->convert(frame, picture_.get(), &reason)) {
     *err = reason;  // the caller's mistake, not the file's: later frames may still go in

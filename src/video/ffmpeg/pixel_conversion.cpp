@@ -91,25 +91,27 @@ std::unique_ptr<PixelConversion> PixelConversion::make(int width, int height, AV
       new PixelConversion(width, height, desc, std::move(scaler)));
 }
 
-void PixelConversion::straightenTopDown(const FrameBytes& frame) {
-  const std::size_t rowBytes = std::size_t(4) * std::size_t(width_);
+// Straight frames are read where they are, the top row first whichever way they are stored:
+// a copy of every frame would cost as much as the conversion itself.
+PixelConversion::Rows PixelConversion::straightTopDown(const FrameBytes& frame) {
+  const auto rowBytes = std::ptrdiff_t(frame.rowBytes);
+  if (frame.alpha == AlphaForm::Straight) {
+    if (frame.order == RowOrder::TopDown) return {frame.data, rowBytes};
+    return {frame.data + (height_ - 1) * rowBytes, -rowBytes};
+  }
   for (int row = 0; row < height_; ++row) {
     const int stored = frame.order == RowOrder::TopDown ? row : height_ - 1 - row;
-    const std::uint8_t* from = frame.data + std::size_t(stored) * frame.rowBytes;
-    std::uint8_t* to = straight_.data() + std::size_t(row) * rowBytes;
-    if (frame.alpha == AlphaForm::Straight)
-      std::memcpy(to, from, rowBytes);
-    else
-      straightenRow(from, to, width_);
+    straightenRow(frame.data + stored * rowBytes, straight_.data() + row * rowBytes, width_);
   }
+  return {straight_.data(), rowBytes};
 }
 
 // Each of red, green, blue and alpha where the format's descriptor puts it, a row at a time.
-void PixelConversion::placeRgb(AVFrame* picture) const {
+void PixelConversion::placeRgb(const Rows& from, AVFrame* picture) const {
   constexpr int kFromBgra[4] = {2, 1, 0, 3};  // the descriptor's order: R, G, B, A
   const AVComponentDescriptor* comp = to_->comp;
   for (int y = 0; y < height_; ++y) {
-    const std::uint8_t* bgra = straight_.data() + std::size_t(4) * width_ * y;
+    const std::uint8_t* bgra = from.top + from.stride * y;
     std::uint8_t* rows[4];  // where the row of each component's plane starts
     for (int c = 0; c < 4; ++c)
       rows[c] = picture->data[comp[c].plane] + std::ptrdiff_t(picture->linesize[comp[c].plane]) * y;
@@ -154,13 +156,13 @@ bool PixelConversion::convert(const FrameBytes& frame, AVFrame* picture, std::st
            " pixels of 4 bytes";
     return false;
   }
-  straightenTopDown(frame);
+  const Rows rows = straightTopDown(frame);
   if (!scaler_) {
-    placeRgb(picture);
+    placeRgb(rows, picture);
     return true;
   }
-  const std::uint8_t* const planes[1] = {straight_.data()};
-  const int strides[1] = {4 * width_};
+  const std::uint8_t* const planes[1] = {rows.top};
+  const int strides[1] = {int(rows.stride)};
   if (sws_scale(scaler_.get(), planes, strides, 0, height_, picture->data, picture->linesize) !=
       height_) {
     *err = "cannot convert a frame to the encoder's pixel format";

@@ -31,8 +31,14 @@ class PixelConversion {
   static Packing packingOf(const AVPixFmtDescriptor& d);
 
   PixelConversion(int width, int height, const AVPixFmtDescriptor* to, AvPtr<SwsContext> scaler);
-  void straightenTopDown(const FrameBytes& frame);
-  void placeRgb(AVFrame* picture) const;
+  // Rows of straight BGRA: the top row and the step to the next (negative for rows stored
+  // bottom up).
+  struct Rows {
+    const std::uint8_t* top;
+    std::ptrdiff_t stride;
+  };
+  Rows straightTopDown(const FrameBytes& frame);
+  void placeRgb(const Rows& from, AVFrame* picture) const;
   void placeRow(const std::uint8_t* bgra, std::uint8_t* const rows[4]) const;
 
   int width_;
