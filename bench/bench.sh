@@ -127,7 +127,7 @@ formats() {
   echo "read from our AVI, encoded alike by ffmpeg itself):"
   printf "%-18s %9s %9s %11s %10s %11s %9s\n" video seconds "frames/s" "MB written" "peak RSS" \
     "ffmpeg: s" "frames/s"
-  local formats=(avi "avi --fps 30" prores qtrle utvideo png webm)
+  local formats=(avi "avi --fps 30" prores qtrle utvideo png webm "png --fps 30" "webm --fps 30")
   if [ -n "${WINDOWS_BUILD:-}" ]; then formats=(avi "avi --fps 30"); fi  # AVI only on Windows
   if ! "${bin[@]}" --help 2>/dev/null | grep -q -- --format; then formats=(); fi  # an older build
   make_csv 4 "$rows" > "$work/in.csv"
@@ -140,16 +140,19 @@ formats() {
     # shellcheck disable=SC2086  # the options are words
     read -r secs peak < <(measure "$input" "$work/out" --format "$format" $options)
     bytes=$(stat -c %s "$work/out")
-    if [ "$video" = avi ]; then mv "$work/out" "$work/frames.avi"; else rm -f "$work/out"; fi
+    # Our AVIs are the frames ffmpeg encodes: those of one frame a row, and those at 30.
+    local frames_avi=$work/frames.avi
+    if [ -n "$options" ]; then frames_avi=$work/frames30.avi; fi
+    if [ "$format" = avi ]; then mv "$work/out" "$frames_avi"; else rm -f "$work/out"; fi
     ffmpeg_secs=""
-    if [ -f "$work/frames.avi" ]; then ffmpeg_secs=$(ffmpeg_seconds "$format" "$work/frames.avi"); fi
+    if [ -f "$frames_avi" ]; then ffmpeg_secs=$(ffmpeg_seconds "$format" "$frames_avi"); fi
     awk -v v="$video" -v n="$frames" -v s="$secs" -v b="$bytes" -v m="$peak" -v f="$ffmpeg_secs" \
       'BEGIN { s = (s > 0) ? s : 0.01; printf "%-18s %9.2f %9.1f %11.1f %7.1f MB", v, s, n / s,
                b / 1e6, m / 1024
                if (f != "") printf " %11.2f %9.1f", f, n / (f > 0 ? f : 0.01)
                printf "\n" }'
   done
-  rm -f "$work/frames.avi"
+  rm -f "$work/frames.avi" "$work/frames30.avi"
 }
 
 # The chart of make_csv with a first column of each row's moment, 10 rows a second from

@@ -1,6 +1,7 @@
 #include "video/ffmpeg/encoded_video.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "video/ffmpeg/av_reason.h"
 #include "video/ffmpeg/qtrle_still_frame.h"
@@ -50,7 +51,9 @@ EncodedVideo::EncodedVideo(const CodecChoice& choice, EncoderStream stream,
                            std::unique_ptr<PixelConversion> conversion, AvPtr<AVFrame> picture,
                            AvPtr<AVPacket> packet, long long framesPerCut)
     : choice_(choice), stream_(std::move(stream)), conversion_(std::move(conversion)),
-      picture_(std::move(picture)), packet_(std::move(packet)), framesPerCut_(framesPerCut) {}
+      packet_(std::move(packet)), framesPerCut_(framesPerCut) {
+  spare_.push_back(std::move(picture));
+}
 
 std::unique_ptr<VideoOutput> EncodedVideo::make(const CodecChoice& choice,
                                                 std::unique_ptr<ByteSink> sink,
@@ -125,23 +128,69 @@ bool EncodedVideo::refuseFrame(std::string* err) const {
   return true;
 }
 
+// A picture to fill whole: a spare one, or a new one where the encoder still holds it (a
+// reference frame, frames on its threads), since copying what it holds would be waste.
+AvPtr<AVFrame> EncodedVideo::sparePicture(std::string* err) {
+  AvPtr<AVFrame> picture;
+  {
+    const std::lock_guard lock(preparedMutex_);
+    if (!spare_.empty()) {
+      picture = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  if (picture && av_frame_is_writable(picture.get())) return picture;
+  return makePicture(*stream_.encoder, err);
+}
+
+void EncodedVideo::prepareFrame(const FrameBytes& frame) {
+  Prepared prepared{frame.data, nullptr, {}};
+  try {
+    AvLogCapture log;
+    prepared.picture = sparePicture(&prepared.failure);
+    if (prepared.picture && !conversion_->convert(frame, prepared.picture.get(), &prepared.failure))
+      prepared.picture.reset();
+  } catch (const std::exception& e) {  // no memory: the frame's write tells
+    prepared.picture.reset();
+    prepared.failure = e.what();
+  }
+  const std::lock_guard lock(preparedMutex_);
+  prepared_.push_back(std::move(prepared));
+}
+
+// The frame's picture: the one prepared for it, else converted here. False with the reason
+// when it cannot be had.
+bool EncodedVideo::pictureOf(const FrameBytes& frame, AvPtr<AVFrame>* picture, std::string* err) {
+  {
+    const std::lock_guard lock(preparedMutex_);
+    if (!prepared_.empty() && prepared_.front().data == frame.data) {
+      Prepared prepared = std::move(prepared_.front());
+      prepared_.pop_front();
+      *picture = std::move(prepared.picture);
+      if (!*picture) *err = prepared.failure;
+      return bool(*picture);
+    }
+  }
+  *picture = sparePicture(err);
+  return *picture && conversion_->convert(frame, picture->get(), err);
+}
+
 bool EncodedVideo::writeFrame(const FrameBytes& frame, std::string* err) {
   if (refuseFrame(err)) return false;
   AvLogCapture log;
-  // An encoder that still holds the last picture (a reference frame, frames on its threads)
-  // gets a new one: the conversion fills every byte, so copying the held one would be waste.
-  if (!av_frame_is_writable(picture_.get())) {
-    AvPtr<AVFrame> fresh = makePicture(*stream_.encoder, err);
-    if (!fresh) return fail(*err, err);
-    picture_ = std::move(fresh);
-  }
+  AvPtr<AVFrame> picture;
   std::string reason;
-  if (!conversion_->convert(frame, picture_.get(), &reason)) {
-    *err = reason;  // the caller's mistake, not the file's: later frames may still go in
+  if (!pictureOf(frame, &picture, &reason)) {
+    *err = reason;  // no memory, or the caller's mistake: later frames may still go in
     return false;
   }
-  picture_->pts = nextPts_++;
-  return encode(picture_.get(), err) && cutWhenDue(err);
+  picture->pts = nextPts_++;
+  const bool encoded = encode(picture.get(), err);
+  {
+    const std::lock_guard lock(preparedMutex_);
+    spare_.push_back(std::move(picture));
+  }
+  return encoded && cutWhenDue(err);
 }
 
 // Sends a picture (null: the end of the pictures) and writes the packets the encoder has.
