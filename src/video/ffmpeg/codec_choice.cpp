@@ -12,14 +12,21 @@ constexpr std::array<EncoderOption, 1> kProRes{{{"profile", "4"}}};
 // even widths only, which the gauges' frames always are.
 const char* proResEncoder(int width) { return width % 2 == 0 ? "prores_aw" : "prores_ks"; }
 
-// VP9 in constant quality (crf with no bitrate target), at libvpx's fastest speed, with row
-// threads. Measured on 600 frames of 4 gauges whose values change in every frame, against
-// cpu-used 4 at crf 20: a third of the processor time, files 1.7 times the size (a tenth
-// of ProRes), and composites over a colour as close on average (0.45 levels off, 0.37
-// before) with smaller worst pixels (54 levels, 145 before). cpu-used 5 and 6 took a fifth
-// longer for files a tenth smaller; "realtime" made the same files as "good".
-constexpr std::array<EncoderOption, 5> kVp9{{
-    {"crf", "16"}, {"b", "0"}, {"deadline", "good"}, {"cpu-used", "8"}, {"row-mt", "1"}}};
+// VP9 in constant quality (crf with no bitrate target) in libvpx's realtime mode at its fastest
+// speed, with row threads. libvpx takes the "good" deadline as realtime anyway wherever a frame
+// shows for at least the deadline's second, so one frame a row at one a second always was;
+// at --fps 30 "good" took eight times as long. Measured on 3000 frames of 4 gauges at 30 a
+// second (every 20th composited over grey and white, against the frames themselves): good at
+// crf 16 was 0.075 levels off on average, 31 at worst, 17.0 MB, in 61 s on two cores;
+// realtime at crf 14 is 0.068 off, 21 at worst, 25.7 MB, in 8 s (at crf 16: 0.081 off, 7 s).
+// At one frame a second crf 14 is 0.108 off instead of 0.128, files 4 % larger, as fast.
+// Tiles, frame-parallel, the alt-ref and lag settings and more threads changed neither the
+// files nor the speed beyond the noise; the alpha plane takes libvpx's settings as they are.
+constexpr std::array<EncoderOption, 5> kVp9{{{"crf", "14"},
+                                              {"b", "0"},
+                                              {"deadline", "realtime"},
+                                              {"cpu-used", "8"},
+                                              {"row-mt", "1"}}};
 
 // PNG is lossless at every effort of its deflate: nearly all the time goes there, and zlib's
 // level 4 takes two thirds of the time of its default 6 for files 3 % larger (measured on
