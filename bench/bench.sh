@@ -78,14 +78,18 @@ measure() {
 
 # Seconds ffmpeg itself takes to make the same video as ours in `format`: it reads the frames
 # from our AVI of the same chart (uncompressed, just written, so in the page cache) and encodes
-# them with the encoder, pixel format and settings our program uses
-# (src/video/ffmpeg/codec_choice.cpp), converting the colours with the same swscale flags,
-# timed, as ours is, until its file is on the disk. Our time includes drawing the frames and
-# making their colours straight, which ffmpeg leaves out (it encodes the AVI's colours as they
-# are: the encoder's work is the same); ffmpeg's includes reading and decoding the AVI. Empty
-# for a format ffmpeg is not asked about.
+# them with the same encoder and pixel format, converting the colours with the same swscale
+# flags, timed, as ours is, until its file is on the disk. Our time includes drawing the
+# frames and making their colours straight, which ffmpeg leaves out (it encodes the AVI's
+# colours as they are); ffmpeg's includes reading and decoding the AVI. `settings`: "ffmpeg",
+# the settings of FFmpeg's own encoder as a user runs it, the reference a format must match:
+# PNG at FFmpeg's default deflate level, VP9 in libvpx's good mode at crf 16 (the settings we
+# had, which FFmpeg's own defaults, far slower, are not); "ours", the settings our program
+# uses (src/video/ffmpeg/codec_choice.cpp): PNG at level 4, which decodes to the same frames,
+# VP9 in the realtime mode at crf 12, at least as close to them. Empty for a format ffmpeg is
+# not asked about.
 ffmpeg_seconds() {
-  local format=$1 avi=$2
+  local format=$1 avi=$2 settings=$3
   local yuv=(-sws_flags bicubic+accurate_rnd+full_chroma_inp -vf scale=out_color_matrix=bt709:out_range=tv
              -colorspace bt709 -color_primaries bt709 -color_trc bt709 -color_range tv)
   local encode
@@ -93,9 +97,11 @@ ffmpeg_seconds() {
     prores) encode=(-c:v prores_aw -profile:v 4 -pix_fmt yuva444p10le "${yuv[@]}" -f mov) ;;
     qtrle) encode=(-c:v qtrle -pix_fmt argb -f mov) ;;
     utvideo) encode=(-c:v utvideo -pix_fmt gbrap -f avi) ;;
-    png) encode=(-c:v png -pix_fmt rgba -f mov) ;;
+    png) encode=(-c:v png -pix_fmt rgba -f mov)
+         if [ "$settings" = ours ]; then encode+=(-compression_level 4); fi ;;
     webm) encode=(-c:v libvpx-vp9 -pix_fmt yuva420p -crf 16 -b:v 0 -deadline good -cpu-used 8
-                  -row-mt 1 "${yuv[@]}" -f webm) ;;
+                  -row-mt 1 "${yuv[@]}" -f webm)
+          if [ "$settings" = ours ]; then encode+=(-crf 12 -deadline realtime); fi ;;
     *) return 0 ;;
   esac
   /usr/bin/time -f "%e" -o "$work/ffmpeg-time" sh -c 'out=$1; shift; "$@" && sync "$out"' sh \
@@ -124,9 +130,10 @@ conversions() {
 
 formats() {
   echo "formats and frame rates (4 gauges, about $rows frames each; ffmpeg: the same frames"
-  echo "read from our AVI, encoded alike by ffmpeg itself):"
-  printf "%-18s %9s %9s %11s %10s %11s %9s\n" video seconds "frames/s" "MB written" "peak RSS" \
-    "ffmpeg: s" "frames/s"
+  echo "read from our AVI, encoded by ffmpeg itself with the settings of FFmpeg's own encoder;"
+  echo "at ours: with the settings our program uses, where they differ):"
+  printf "%-18s %9s %9s %11s %10s %11s %9s %10s %9s\n" video seconds "frames/s" "MB written" \
+    "peak RSS" "ffmpeg: s" "frames/s" "at ours: s" "frames/s"
   local formats=(avi "avi --fps 30" prores qtrle utvideo png webm "png --fps 30" "webm --fps 30")
   if [ -n "${WINDOWS_BUILD:-}" ]; then formats=(avi "avi --fps 30"); fi  # AVI only on Windows
   if ! "${bin[@]}" --help 2>/dev/null | grep -q -- --format; then formats=(); fi  # an older build
@@ -144,12 +151,19 @@ formats() {
     local frames_avi=$work/frames.avi
     if [ -n "$options" ]; then frames_avi=$work/frames30.avi; fi
     if [ "$format" = avi ]; then mv "$work/out" "$frames_avi"; else rm -f "$work/out"; fi
-    ffmpeg_secs=""
-    if [ -f "$frames_avi" ]; then ffmpeg_secs=$(ffmpeg_seconds "$format" "$frames_avi"); fi
+    ffmpeg_secs="" alike_secs=""
+    if [ -f "$frames_avi" ]; then
+      ffmpeg_secs=$(ffmpeg_seconds "$format" "$frames_avi" ffmpeg)
+      case $format in
+        png | webm) alike_secs=$(ffmpeg_seconds "$format" "$frames_avi" ours) ;;
+      esac
+    fi
     awk -v v="$video" -v n="$frames" -v s="$secs" -v b="$bytes" -v m="$peak" -v f="$ffmpeg_secs" \
+      -v a="$alike_secs" \
       'BEGIN { s = (s > 0) ? s : 0.01; printf "%-18s %9.2f %9.1f %11.1f %7.1f MB", v, s, n / s,
                b / 1e6, m / 1024
                if (f != "") printf " %11.2f %9.1f", f, n / (f > 0 ? f : 0.01)
+               if (a != "") printf " %10.2f %9.1f", a, n / (a > 0 ? a : 0.01)
                printf "\n" }'
   done
   rm -f "$work/frames.avi" "$work/frames30.avi"

@@ -28,7 +28,7 @@ struct FormatCase {
 // in alpha everywhere (prores_aw, the one for even widths, is coarser on edges: an
 // anti-aliased white edge pixel of partial alpha comes back up to 6 levels darker). VP9 came
 // back within 10 (white 245 for 255 inside a sector; alpha within 8): 3 of it is 8-bit 4:2:0
-// YUV alone (measured with VP9's lossless mode), the rest crf 14 at libvpx's fastest speed.
+// YUV alone (measured with VP9's lossless mode), the rest crf 12 in libvpx's realtime mode.
 inline const FormatCase kEncodedFormats[] = {
     {"prores", VideoFormat::ProRes, "prores", "pix_fmt", "yuva444p12le", "4444", "", true, 2,
      true},

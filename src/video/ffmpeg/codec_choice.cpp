@@ -14,15 +14,17 @@ const char* proResEncoder(int width) { return width % 2 == 0 ? "prores_aw" : "pr
 
 // VP9 in constant quality (crf with no bitrate target) in libvpx's realtime mode at its fastest
 // speed, with row threads. libvpx takes the "good" deadline as realtime anyway wherever a frame
-// shows for at least the deadline's second, so one frame a row at one a second always was;
-// at --fps 30 "good" took eight times as long. Measured on 3000 frames of 4 gauges at 30 a
-// second (every 20th composited over grey and white, against the frames themselves): good at
-// crf 16 was 0.075 levels off on average, 31 at worst, 17.0 MB, in 61 s on two cores;
-// realtime at crf 14 is 0.068 off, 21 at worst, 25.7 MB, in 8 s (at crf 16: 0.081 off, 7 s).
-// At one frame a second crf 14 is 0.108 off instead of 0.128, files 4 % larger, as fast.
-// Tiles, frame-parallel, the alt-ref and lag settings and more threads changed neither the
-// files nor the speed beyond the noise; the alpha plane takes libvpx's settings as they are.
-constexpr std::array<EncoderOption, 5> kVp9{{{"crf", "14"},
+// shows for at least the deadline's second, so one frame a row at one a second always was
+// realtime; at --fps 30 "good" took 7.5 times as long. Measured at 30 frames a second on two
+// cores (4 gauges; frames composited over grey and white and compared with the frames
+// themselves, and their alpha alone): good at crf 16 came 0.076 / 0.069 / 0.116 levels off on
+// average, at worst 40 / 28 / 29, in 8.3 MB for 1500 frames at 49 frames/s; realtime at crf 12
+// 0.061 / 0.056 / 0.093, at worst 30 / 25 / 22, in 13.1 MB at 393 frames/s (at crf 16 it came
+// 12 % further off; crf 13 and 14 were worse at the worst pixel over white). At one frame a
+// second crf 12 comes 0.093 off instead of 0.128, in files 9 % larger, as fast. Tiles,
+// frame-parallel, the alt-ref and lag settings and more threads changed the speed by no more
+// than the noise; the alpha plane, half the work, takes the colour planes' settings.
+constexpr std::array<EncoderOption, 5> kVp9{{{"crf", "12"},
                                               {"b", "0"},
                                               {"deadline", "realtime"},
                                               {"cpu-used", "8"},
