@@ -1,5 +1,9 @@
 #include "video/ffmpeg/encoded_video.h"
 
+extern "C" {
+#include <libavutil/imgutils.h>
+}
+
 #include <algorithm>
 #include <exception>
 
@@ -26,7 +30,31 @@ AVDictionary* muxerOptions(const CodecChoice& choice) {
   return options;
 }
 
-AvPtr<AVFrame> makePicture(const AVCodecContext& encoder, std::string* err) {
+// The alignment of a picture's rows and planes: as FFmpeg's own buffers, for any SIMD width.
+constexpr int kAlign = 64;
+
+// Room for the pictures of `encoder`: each frame takes a picture the encoder may hold on to
+// (a reference frame, frames on its threads), and memory freed on one thread and taken on
+// another at every frame piles up in the allocator; the pool hands back the same buffers.
+AvPtr<AVBufferPool> picturePool(const AVCodecContext& encoder, std::string* err) {
+  const int size = av_image_get_buffer_size(encoder.pix_fmt, encoder.width, encoder.height, kAlign);
+  AvPtr<AVBufferPool> pool(size > 0 ? av_buffer_pool_init(std::size_t(size), av_buffer_alloc)
+                                    : nullptr);
+  if (!pool) *err = avReason("cannot make room for pictures", size < 0 ? size : AVERROR(ENOMEM));
+  return pool;
+}
+
+// A picture's planes in a buffer of the pool.
+int fillFromPool(AVFrame* picture, AVBufferPool* pool) {
+  picture->buf[0] = av_buffer_pool_get(pool);
+  if (!picture->buf[0]) return AVERROR(ENOMEM);
+  const int rc = av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data,
+                                      AVPixelFormat(picture->format), picture->width,
+                                      picture->height, kAlign);
+  return rc < 0 ? rc : 0;
+}
+
+AvPtr<AVFrame> makePicture(const AVCodecContext& encoder, AVBufferPool* pool, std::string* err) {
   AvPtr<AVFrame> picture(av_frame_alloc());
   int rc = picture ? 0 : AVERROR(ENOMEM);
   if (picture) {
@@ -38,7 +66,7 @@ AvPtr<AVFrame> makePicture(const AVCodecContext& encoder, std::string* err) {
     picture->color_primaries = encoder.color_primaries;
     picture->color_trc = encoder.color_trc;
     picture->color_range = encoder.color_range;
-    rc = av_frame_get_buffer(picture.get(), 0);
+    rc = fillFromPool(picture.get(), pool);
   }
   if (rc >= 0) return picture;
   *err = avReason("cannot make room for a picture", rc);
@@ -48,10 +76,11 @@ AvPtr<AVFrame> makePicture(const AVCodecContext& encoder, std::string* err) {
 }  // namespace
 
 EncodedVideo::EncodedVideo(const CodecChoice& choice, EncoderStream stream,
-                           std::unique_ptr<PixelConversion> conversion, AvPtr<AVFrame> picture,
+                           std::unique_ptr<PixelConversion> conversion,
+                           AvPtr<AVBufferPool> pool, AvPtr<AVFrame> picture,
                            AvPtr<AVPacket> packet, long long framesPerCut)
     : choice_(choice), stream_(std::move(stream)), conversion_(std::move(conversion)),
-      packet_(std::move(packet)), framesPerCut_(framesPerCut) {
+      pool_(std::move(pool)), packet_(std::move(packet)), framesPerCut_(framesPerCut) {
   spare_.push_back(std::move(picture));
 }
 
@@ -62,7 +91,8 @@ std::unique_ptr<VideoOutput> EncodedVideo::make(const CodecChoice& choice,
   if (!openEncoderStream(choice, std::move(sink), shape, &stream, err)) return nullptr;
   auto conversion =
       PixelConversion::make(shape.width, shape.height, choice.pixelFormat, err);
-  AvPtr<AVFrame> picture = conversion ? makePicture(*stream.encoder, err) : nullptr;
+  AvPtr<AVBufferPool> pool = conversion ? picturePool(*stream.encoder, err) : nullptr;
+  AvPtr<AVFrame> picture = pool ? makePicture(*stream.encoder, pool.get(), err) : nullptr;
   AvPtr<AVPacket> packet(picture ? av_packet_alloc() : nullptr);
   if (picture && !packet) *err = avReason("cannot make room for a packet", AVERROR(ENOMEM));
   if (!packet) {
@@ -71,8 +101,8 @@ std::unique_ptr<VideoOutput> EncodedVideo::make(const CodecChoice& choice,
     return nullptr;
   }
   return std::unique_ptr<VideoOutput>(new EncodedVideo(
-      choice, std::move(stream), std::move(conversion), std::move(picture), std::move(packet),
-      framesOfASecond(shape.rate)));
+      choice, std::move(stream), std::move(conversion), std::move(pool), std::move(picture),
+      std::move(packet), framesOfASecond(shape.rate)));
 }
 
 EncodedVideo::~EncodedVideo() {
@@ -140,7 +170,7 @@ AvPtr<AVFrame> EncodedVideo::sparePicture(std::string* err) {
     }
   }
   if (picture && av_frame_is_writable(picture.get())) return picture;
-  return makePicture(*stream_.encoder, err);
+  return makePicture(*stream_.encoder, pool_.get(), err);
 }
 
 void EncodedVideo::prepareFrame(const FrameBytes& frame) {

@@ -47,8 +47,8 @@ class EncodedVideo final : public VideoOutput {
   };
 
   EncodedVideo(const CodecChoice& choice, EncoderStream stream,
-               std::unique_ptr<PixelConversion> conversion, AvPtr<AVFrame> picture,
-               AvPtr<AVPacket> packet, long long framesPerCut);
+               std::unique_ptr<PixelConversion> conversion, AvPtr<AVBufferPool> pool,
+               AvPtr<AVFrame> picture, AvPtr<AVPacket> packet, long long framesPerCut);
   // A frame converted ahead of its writeFrame: its picture, or why it could not be.
   struct Prepared {
     const std::uint8_t* data;  // the frame's bytes, to match it to its write
@@ -71,6 +71,7 @@ class EncodedVideo final : public VideoOutput {
   CodecChoice choice_;
   EncoderStream stream_;
   std::unique_ptr<PixelConversion> conversion_;
+  AvPtr<AVBufferPool> pool_;  // of the pictures' buffers
   std::mutex preparedMutex_;  // guards the two below, shared by the drawing and the writing
   std::deque<Prepared> prepared_;
   std::vector<AvPtr<AVFrame>> spare_;  // pictures encoded, to be filled again
