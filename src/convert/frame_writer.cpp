@@ -71,12 +71,6 @@ void FrameWriter::writeInto(VideoOutput& video, std::atomic<int>& progress) {
 }
 
 void FrameWriter::submit(std::uint32_t* pixels, int progress) {
-  VideoOutput* video;
-  {
-    const std::lock_guard lock(mutex_);
-    video = video_;
-  }
-  if (video) video->prepareFrame(bytesOf(pixels));  // on the drawing thread, before writing
   {
     const std::lock_guard lock(mutex_);
     queued_.push_back({pixels, progress});

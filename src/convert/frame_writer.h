@@ -35,8 +35,8 @@ class FrameWriter {
   void writeInto(VideoOutput& video, std::atomic<int>& progress);
   // A buffer to draw the next frame into, once one is free; null after a failed write.
   std::uint32_t* nextBuffer();
-  // Queues a buffer from nextBuffer for writing, after every frame queued before it, once
-  // the video has prepared it on the calling thread; once it is written, `progress` is stored.
+  // Queues a buffer from nextBuffer for writing, after every frame queued before it; once it
+  // is written, `progress` is stored.
   void submit(std::uint32_t* pixels, int progress);
   // Writes every queued frame and ends the thread; false with the reason when a write failed.
   // Safe to call twice.

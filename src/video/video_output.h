@@ -41,11 +41,6 @@ class VideoOutput {
   // Appends one frame of `width` × `height` pixels. After a failed write later frames are
   // refused.
   virtual bool writeFrame(const FrameBytes& frame, std::string* err) = 0;
-  // Called for each frame before its writeFrame, in the same order, where the frames are
-  // drawn: an output may make the frame ready for writing here (an encoder's picture), off
-  // the thread that writes, which is then left the writing alone. Failures are told by the
-  // frame's writeFrame. Does nothing by default.
-  virtual void prepareFrame(const FrameBytes& frame) { (void)frame; }
   // Finishes the file with the frames written so far, so that it plays, and closes it; true
   // when all of that was done. Safe to call twice.
   virtual bool close(std::string* err) = 0;

@@ -5,7 +5,6 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <exception>
 
 #include "video/ffmpeg/av_reason.h"
 #include "video/ffmpeg/qtrle_still_frame.h"
@@ -33,9 +32,10 @@ AVDictionary* muxerOptions(const CodecChoice& choice) {
 // The alignment of a picture's rows and planes: as FFmpeg's own buffers, for any SIMD width.
 constexpr int kAlign = 64;
 
-// Room for the pictures of `encoder`: each frame takes a picture the encoder may hold on to
-// (a reference frame, frames on its threads), and memory freed on one thread and taken on
-// another at every frame piles up in the allocator; the pool hands back the same buffers.
+// Room for the pictures of `encoder`. An encoder that holds on to a picture (a reference
+// frame, frames on its threads) makes each frame take a new one; the pool hands back the same
+// buffers once the encoder lets them go, where a megabyte taken and freed at every frame,
+// on the encoder's threads too, would scatter the allocator's memory.
 AvPtr<AVBufferPool> picturePool(const AVCodecContext& encoder, std::string* err) {
   const int size = av_image_get_buffer_size(encoder.pix_fmt, encoder.width, encoder.height, kAlign);
   AvPtr<AVBufferPool> pool(size > 0 ? av_buffer_pool_init(std::size_t(size), av_buffer_alloc)
@@ -81,7 +81,7 @@ EncodedVideo::EncodedVideo(const CodecChoice& choice, EncoderStream stream,
                            AvPtr<AVPacket> packet, long long framesPerCut)
     : choice_(choice), stream_(std::move(stream)), conversion_(std::move(conversion)),
       pool_(std::move(pool)), packet_(std::move(packet)), framesPerCut_(framesPerCut) {
-  spare_.push_back(std::move(picture));
+  spare_ = std::move(picture);
 }
 
 std::unique_ptr<VideoOutput> EncodedVideo::make(const CodecChoice& choice,
@@ -161,46 +161,13 @@ bool EncodedVideo::refuseFrame(std::string* err) const {
 // A picture to fill whole: a spare one, or a new one where the encoder still holds it (a
 // reference frame, frames on its threads), since copying what it holds would be waste.
 AvPtr<AVFrame> EncodedVideo::sparePicture(std::string* err) {
-  AvPtr<AVFrame> picture;
-  {
-    const std::lock_guard lock(preparedMutex_);
-    if (!spare_.empty()) {
-      picture = std::move(spare_.back());
-      spare_.pop_back();
-    }
-  }
+  AvPtr<AVFrame> picture = std::move(spare_);
   if (picture && av_frame_is_writable(picture.get())) return picture;
   return makePicture(*stream_.encoder, pool_.get(), err);
 }
 
-void EncodedVideo::prepareFrame(const FrameBytes& frame) {
-  Prepared prepared{frame.data, nullptr, {}};
-  try {
-    AvLogCapture log;
-    prepared.picture = sparePicture(&prepared.failure);
-    if (prepared.picture && !conversion_->convert(frame, prepared.picture.get(), &prepared.failure))
-      prepared.picture.reset();
-  } catch (const std::exception& e) {  // no memory: the frame's write tells
-    prepared.picture.reset();
-    prepared.failure = e.what();
-  }
-  const std::lock_guard lock(preparedMutex_);
-  prepared_.push_back(std::move(prepared));
-}
-
-// The frame's picture: the one prepared for it, else converted here. False with the reason
-// when it cannot be had.
+// The frame converted into a picture of its own. False with the reason when it cannot be.
 bool EncodedVideo::pictureOf(const FrameBytes& frame, AvPtr<AVFrame>* picture, std::string* err) {
-  {
-    const std::lock_guard lock(preparedMutex_);
-    if (!prepared_.empty() && prepared_.front().data == frame.data) {
-      Prepared prepared = std::move(prepared_.front());
-      prepared_.pop_front();
-      *picture = std::move(prepared.picture);
-      if (!*picture) *err = prepared.failure;
-      return bool(*picture);
-    }
-  }
   *picture = sparePicture(err);
   return *picture && conversion_->convert(frame, picture->get(), err);
 }
@@ -216,10 +183,7 @@ bool EncodedVideo::writeFrame(const FrameBytes& frame, std::string* err) {
   }
   picture->pts = nextPts_++;
   const bool encoded = encode(picture.get(), err);
-  {
-    const std::lock_guard lock(preparedMutex_);
-    spare_.push_back(std::move(picture));
-  }
+  spare_ = std::move(picture);
   return encoded && cutWhenDue(err);
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "video/ffmpeg/av_ptr.h"
 #include "video/ffmpeg/codec_choice.h"
@@ -33,9 +30,6 @@ class EncodedVideo final : public VideoOutput {
 
   bool begin(std::string* err) override;
   bool writeFrame(const FrameBytes& frame, std::string* err) override;
-  // Converts the frame into a picture of its own, which its writeFrame then encodes: the
-  // conversion runs where the frames are drawn, beside the encoding of the frame before.
-  void prepareFrame(const FrameBytes& frame) override;
   bool close(std::string* err) override;
   long long framesInFile() const override { return cut_.frames; }
 
@@ -49,12 +43,6 @@ class EncodedVideo final : public VideoOutput {
   EncodedVideo(const CodecChoice& choice, EncoderStream stream,
                std::unique_ptr<PixelConversion> conversion, AvPtr<AVBufferPool> pool,
                AvPtr<AVFrame> picture, AvPtr<AVPacket> packet, long long framesPerCut);
-  // A frame converted ahead of its writeFrame: its picture, or why it could not be.
-  struct Prepared {
-    const std::uint8_t* data;  // the frame's bytes, to match it to its write
-    AvPtr<AVFrame> picture;
-    std::string failure;
-  };
   bool refuseFrame(std::string* err) const;
   AvPtr<AVFrame> sparePicture(std::string* err);
   bool pictureOf(const FrameBytes& frame, AvPtr<AVFrame>* picture, std::string* err);
@@ -72,9 +60,7 @@ class EncodedVideo final : public VideoOutput {
   EncoderStream stream_;
   std::unique_ptr<PixelConversion> conversion_;
   AvPtr<AVBufferPool> pool_;  // of the pictures' buffers
-  std::mutex preparedMutex_;  // guards the two below, shared by the drawing and the writing
-  std::deque<Prepared> prepared_;
-  std::vector<AvPtr<AVFrame>> spare_;  // pictures encoded, to be filled again
+  AvPtr<AVFrame> spare_;      // the picture last encoded, to be filled again
   AvPtr<AVPacket> packet_;
   std::int64_t nextPts_ = 0;
   long long framesPerCut_;
