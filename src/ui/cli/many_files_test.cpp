@@ -132,6 +132,26 @@ TEST(ManyFiles, CtrlCFinishesTheVideoInProgressAndStartsNoOther) {
   EXPECT_FALSE(fs::exists(dir / "c.avi"));
 }
 
+// On a terminal (script(1) gives the program one), one file at a time the bar names each file
+// and its place; several at a time, a line tells each file done, in whichever order they end.
+TEST(ManyFiles, OnATerminalTheProgressNamesEachFile) {
+  TempDir dir;
+  writeRides(dir);
+  const std::string program = "LC_ALL=C.UTF-8 LANGUAGE= " + shellQuoted(CSV2AVI_BINARY) + " " +
+                              shellQuoted(dir / "morning.csv") + " " +
+                              shellQuoted(dir / "evening.csv") + " --force -j ";
+  std::string out;
+  ASSERT_EQ(runCommand("script -qec " + shellQuoted(program + "1") + " /dev/null", &out), 0)
+      << out;
+  EXPECT_TRUE(holds(out, "[1/2] morning.csv [")) << out;
+  EXPECT_TRUE(holds(out, "[2/2] evening.csv [")) << out;
+  ASSERT_EQ(runCommand("script -qec " + shellQuoted(program + "2") + " /dev/null", &out), 0)
+      << out;
+  for (const char* part : {"[1/2] ", "[2/2] ", " morning.csv written", " evening.csv written"})
+    EXPECT_TRUE(holds(out, part)) << part << "\n" << out;
+  EXPECT_FALSE(holds(out, "morning.csv [")) << out;  // no bar while two files go at once
+}
+
 // Among several at a time, a line on the terminal tells each file done, as the files end.
 TEST(ManyFiles, TellsEachFileDoneWithItsPlaceAmongThem) {
   struct Case {
