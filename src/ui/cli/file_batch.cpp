@@ -32,7 +32,8 @@ std::string placeText(std::size_t number, std::size_t count) {
 // Hands out the files in input order to as many workers as do them at a time.
 class Turns {
  public:
-  Turns(const Batch& batch, const FileRun& run) : batch_(batch), run_(run), ends_(batch.inputs.size()) {}
+  Turns(const Batch& batch, const FileRun& run)
+      : batch_(batch), run_(run), ends_(batch.inputs.size()) {}
 
   void work() {
     for (std::size_t i; !stop_.stopped() && (i = next_++) < batch_.inputs.size();) doFile(i);

@@ -70,9 +70,22 @@ std::vector<std::uint8_t> straightOf(const std::vector<std::uint8_t>& premultipl
   return straight;
 }
 
-TEST(PixelConversion, PlacesEachStraightComponentWhereTheFormatHasIt) {
+// The picture `conversion` makes of the test frame handed in `form`; null, and a failure of
+// the test, when it makes none.
+AvPtr<AVFrame> convertedIn(PixelConversion& conversion, AVPixelFormat format,
+                           const FrameForm& form) {
   const std::vector<std::uint8_t> premultiplied = premultipliedFrame();
-  const std::vector<std::uint8_t> straight = straightOf(premultiplied);
+  const HandedFrame h =
+      handed(form.alpha == AlphaForm::Straight ? straightOf(premultiplied) : premultiplied, form);
+  AvPtr<AVFrame> picture = pictureOf(format);
+  std::string err;
+  if (conversion.convert(h.frame, picture.get(), &err)) return picture;
+  ADD_FAILURE() << err;
+  return nullptr;
+}
+
+TEST(PixelConversion, PlacesEachStraightComponentWhereTheFormatHasIt) {
+  const std::vector<std::uint8_t> straight = straightOf(premultipliedFrame());
   constexpr int kFromBgra[4] = {2, 1, 0, 3};  // the descriptor's order: R, G, B, A
   for (const AVPixelFormat format : {AV_PIX_FMT_ARGB, AV_PIX_FMT_RGBA, AV_PIX_FMT_GBRAP,
                                      AV_PIX_FMT_ABGR, AV_PIX_FMT_BGRA}) {
@@ -82,10 +95,8 @@ TEST(PixelConversion, PlacesEachStraightComponentWhereTheFormatHasIt) {
     ASSERT_TRUE(conversion) << err;
     for (const FrameForm& form : kForms) {
       SCOPED_TRACE(std::string(d->name) + ", " + form.name);
-      AvPtr<AVFrame> picture = pictureOf(format);
-      const HandedFrame h =
-          handed(form.alpha == AlphaForm::Straight ? straight : premultiplied, form);
-      ASSERT_TRUE(conversion->convert(h.frame, picture.get(), &err)) << err;
+      const AvPtr<AVFrame> picture = convertedIn(*conversion, format, form);
+      ASSERT_TRUE(picture);
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
           for (int c = 0; c < 4; ++c) {
@@ -102,8 +113,6 @@ TEST(PixelConversion, PlacesEachStraightComponentWhereTheFormatHasIt) {
 // The YUV formats go through swscale, from the frame's own rows when they are straight:
 // every form of the frame gives the same picture, bottom-up rows read upwards included.
 TEST(PixelConversion, EveryFormOfAFrameGivesTheSameYuvPicture) {
-  const std::vector<std::uint8_t> premultiplied = premultipliedFrame();
-  const std::vector<std::uint8_t> straight = straightOf(premultiplied);
   for (const AVPixelFormat format : {AV_PIX_FMT_YUVA420P, AV_PIX_FMT_YUVA444P10LE}) {
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
     std::string err;
@@ -112,10 +121,8 @@ TEST(PixelConversion, EveryFormOfAFrameGivesTheSameYuvPicture) {
     std::vector<std::vector<std::uint8_t>> planesOfForms;
     for (const FrameForm& form : kForms) {
       SCOPED_TRACE(std::string(d->name) + ", " + form.name);
-      AvPtr<AVFrame> picture = pictureOf(format);
-      const HandedFrame h =
-          handed(form.alpha == AlphaForm::Straight ? straight : premultiplied, form);
-      ASSERT_TRUE(conversion->convert(h.frame, picture.get(), &err)) << err;
+      const AvPtr<AVFrame> picture = convertedIn(*conversion, format, form);
+      ASSERT_TRUE(picture);
       std::vector<std::uint8_t> planes(std::size_t(av_image_get_buffer_size(format, kWidth,
                                                                             kHeight, 1)));
       ASSERT_GE(av_image_copy_to_buffer(planes.data(), int(planes.size()), picture->data,
