@@ -34,8 +34,9 @@ constexpr int kAlign = 64;
 
 // Room for the pictures of `encoder`. An encoder that holds on to a picture (a reference
 // frame, frames on its threads) makes each frame take a new one; the pool hands back the same
-// buffers once the encoder lets them go, where a megabyte taken and freed at every frame,
-// on the encoder's threads too, would scatter the allocator's memory.
+// buffers once the encoder lets them go, instead of a megabyte taken from the allocator at
+// every frame and freed on the encoder's threads (taken on another thread, such megabytes
+// were seen to pile up to 230 MB).
 AvPtr<AVBufferPool> picturePool(const AVCodecContext& encoder, std::string* err) {
   const int size = av_image_get_buffer_size(encoder.pix_fmt, encoder.width, encoder.height, kAlign);
   AvPtr<AVBufferPool> pool(size > 0 ? av_buffer_pool_init(std::size_t(size), av_buffer_alloc)
@@ -80,9 +81,8 @@ EncodedVideo::EncodedVideo(const CodecChoice& choice, EncoderStream stream,
                            AvPtr<AVBufferPool> pool, AvPtr<AVFrame> picture,
                            AvPtr<AVPacket> packet, long long framesPerCut)
     : choice_(choice), stream_(std::move(stream)), conversion_(std::move(conversion)),
-      pool_(std::move(pool)), packet_(std::move(packet)), framesPerCut_(framesPerCut) {
-  spare_ = std::move(picture);
-}
+      pool_(std::move(pool)), spare_(std::move(picture)), packet_(std::move(packet)),
+      framesPerCut_(framesPerCut) {}
 
 std::unique_ptr<VideoOutput> EncodedVideo::make(const CodecChoice& choice,
                                                 std::unique_ptr<ByteSink> sink,
@@ -166,19 +166,15 @@ AvPtr<AVFrame> EncodedVideo::sparePicture(std::string* err) {
   return makePicture(*stream_.encoder, pool_.get(), err);
 }
 
-// The frame converted into a picture of its own. False with the reason when it cannot be.
-bool EncodedVideo::pictureOf(const FrameBytes& frame, AvPtr<AVFrame>* picture, std::string* err) {
-  *picture = sparePicture(err);
-  return *picture && conversion_->convert(frame, picture->get(), err);
-}
-
 bool EncodedVideo::writeFrame(const FrameBytes& frame, std::string* err) {
   if (refuseFrame(err)) return false;
   AvLogCapture log;
-  AvPtr<AVFrame> picture;
   std::string reason;
-  if (!pictureOf(frame, &picture, &reason)) {
-    *err = reason;  // no memory, or the caller's mistake: later frames may still go in
+  AvPtr<AVFrame> picture = sparePicture(&reason);
+  if (!picture) return fail(reason, err);
+  if (!conversion_->convert(frame, picture.get(), &reason)) {
+    spare_ = std::move(picture);
+    *err = reason;  // the caller's mistake, not the file's: later frames may still go in
     return false;
   }
   picture->pts = nextPts_++;

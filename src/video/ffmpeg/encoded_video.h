@@ -45,7 +45,6 @@ class EncodedVideo final : public VideoOutput {
                AvPtr<AVFrame> picture, AvPtr<AVPacket> packet, long long framesPerCut);
   bool refuseFrame(std::string* err) const;
   AvPtr<AVFrame> sparePicture(std::string* err);
-  bool pictureOf(const FrameBytes& frame, AvPtr<AVFrame>* picture, std::string* err);
   bool encode(const AVFrame* picture, std::string* err);
   bool writePackets(std::string* err);
   bool writePacket(std::string* err);
